@@ -2,13 +2,17 @@
 #include "mainwindow/frmMain.h"
 
 #include "platform/MessageBox.h"
+#include "platform/widgets/CloseRequests.h"
 #include "platform/widgets/ModalWindow.h"
 #include "simulation/Graphics.h"
 #include "splash/frmInfo.h"
 #include "toollibrary/widgets/frmToolSelect.h"
 
+#include <QAction>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTimer>
+#include <utility>
 
 frmToolSelect& frmMain::ToolSelect()
 {
@@ -46,13 +50,43 @@ void frmMain::ShowNotice(qint16 Modal, qint16 Interval)
     if (Modal == 1) {
         info_->SetTakesFocus(true);
         QPointer<frmInfo> shown = info_;
-        platform::ShowModal(*info_);
+        {
+            // The notice blocks this window until it closes; what the user asks of the window
+            // meanwhile is kept for then (the keys in eventFilter).
+            const QPointer<frmInfo> outer = std::exchange(modalNotice_, info_);
+            const platform::BlockedCloseCatcher closeRequests(*this, [this] { pendingClose_ = true; });
+            platform::ShowModal(*info_);
+            modalNotice_ = outer;
+        }
         // A window that was never shown (tests answer modal windows) is not left behind.
         if (shown && !shown->IsUnloaded())
             shown->Unload();
+        if (!modalNotice_)
+            carryOutPending();
         return;
     }
     info_->show();
+}
+
+QAction* frmMain::runCommandFor(const QKeyEvent& key) const
+{
+    const QKeySequence pressed(key.keyCombination());
+    for (QAction* command : {mnuRunStart, mnuRunPause, mnuRunStop, mnuRunStepInto, mnuRunRunToBreakpoint})
+        if (command->shortcut() == pressed)
+            return command;
+    return nullptr;
+}
+
+void frmMain::carryOutPending()
+{
+    // Each command acts as its key would now: one that is disabled by now does nothing.
+    const QList<QPointer<QAction>> commands = std::exchange(pendingCommands_, {});
+    for (const QPointer<QAction>& command : commands)
+        if (command && command->isEnabled() && !closing_)
+            command->trigger();
+    // Closing asks the save question as any close does, and may be cancelled.
+    if (std::exchange(pendingClose_, false) && !closing_)
+        close();
 }
 
 void frmMain::GetToolList()
