@@ -334,11 +334,11 @@ TEST_F(Run, AnUnreadableBilletLineIsReportedAndTheRunDoesNotStart)
         {"[BILLET X-20 Z40", "diameter \"X-20\"", "greater than 0"},
         {"[BILLET X0 Z40", "diameter \"X0\"", "greater than 0"},
         {"[BILLET X20 Z0.04", "length \"Z0.04\"", "greater than 0"}, // less than a pixel
-        {"[BILLET X20", "[BILLET X20"},
-        {"[BILLET XAB Z40", "XAB"},
-        {"[BILLET X20 Z", "Z"},
-        {"[BILLET X4000 Z40", "X4000"},
-        {"[billet x20 z40", "[BILLET"},
+        {"[BILLET X20", "[BILLET X20", ""},
+        {"[BILLET XAB Z40", "XAB", ""},
+        {"[BILLET X20 Z", "Z", ""},
+        {"[BILLET X4000 Z40", "X4000", ""},
+        {"[billet x20 z40", "[BILLET", ""},
     };
     Start(Turning);
     TrackRows();

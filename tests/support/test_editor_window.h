@@ -94,10 +94,11 @@ private:
     const platform::ScopedHook<platform::FileDialogHandler> fileDialog_{
         platform::SetFileDialogHandler, [this](const platform::FileDialogRequest& r) {
             dialogs.push_back(r);
-            if (dialogAnswers.empty())
-                return std::optional<QString>();
-            std::optional<QString> a = dialogAnswers.front();
-            dialogAnswers.pop_front();
-            return a;
+            std::optional<QString> answer;
+            if (!dialogAnswers.empty()) {
+                answer.swap(dialogAnswers.front());
+                dialogAnswers.pop_front();
+            }
+            return answer;
         }};
 };

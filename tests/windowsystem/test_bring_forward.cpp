@@ -150,7 +150,7 @@ TEST(BringForward, TheViewerComesAboveOurWindowAndGetsTheFocusOrIsAskedOfTheWind
     const int stackBefore = x.StackIndex(shown);
     viewer->BringForward();
     std::vector<xcb_client_message_event_t> asked;
-    QTest::qWaitFor([&] {
+    const bool wasAsked = QTest::qWaitFor([&] {
         while (xcb_generic_event_t* e = xcb_poll_for_event(x.c())) {
             if ((e->response_type & 0x7f) == XCB_CLIENT_MESSAGE)
                 asked.push_back(*reinterpret_cast<xcb_client_message_event_t*>(e));
@@ -160,6 +160,7 @@ TEST(BringForward, TheViewerComesAboveOurWindowAndGetsTheFocusOrIsAskedOfTheWind
     }, 5000);
     xcb_delete_property(x.c(), x.root(), clientList);
     xcb_flush(x.c());
+    ASSERT_TRUE(wasAsked) << "no request reached the window manager";
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].type, active);
     EXPECT_EQ(asked[0].window, shown);
