@@ -60,13 +60,6 @@ WorkingColors WorkingColorsOf(const GlobalVariables& g)
     return c;
 }
 
-void SetDefaultColours(WorkingColors& c, std::span<const ColourEntry> entries)
-{
-    for (const ColourEntry& e : entries)
-        if (e.working)
-            c.*e.working = e.setting->DefaultColour();
-}
-
 std::vector<SampleCell> DebugSampleCells(const WorkingColors& c)
 {
     return {

@@ -75,8 +75,6 @@ qint32* DebugColourFor(WorkingColors& colours, const QString& entry);
 
 // The ten working colours as the settings block holds them.
 WorkingColors WorkingColorsOf(const GlobalVariables& settings);
-// Sets the working colours of a list's entries to their settings' defaults.
-void SetDefaultColours(WorkingColors& colours, std::span<const ColourEntry> entries);
 
 // One painted cell of the grid sample; an empty colour or bold is left as it is.
 struct SampleCell

@@ -4,6 +4,7 @@
 // before OK; OK saves every value, reloads the settings block and answers "OK" in the
 // caller's Tag. It is created anew for every opening and shown modally.
 
+#include "options/OptionsBindings.h"
 #include "options/OptionsSamples.h"
 #include "options/OptionsWidgets.h"
 
@@ -12,6 +13,8 @@
 #include <QHash>
 #include <QLabel>
 #include <QPixmap>
+
+#include <span>
 
 class FlexGrid;
 class GlobalVariables;
@@ -74,10 +77,16 @@ public:
 
     WorkingColors Working;
 
+    // Each setting of the block bound to the control that edits it, in the order each
+    // Defaults button sets its own.
+    static std::span<const options::SettingBinding> SettingBindings();
+
     // The grid sample's column widths and row heights in twips, as OK saves them: as set,
     // unless the user dragged the border since.
     int SampleColWidth(int col) const;
     int SampleRowHeight(int row) const;
+    void SetSampleColWidth(int col, int twips);
+    void SetSampleRowHeight(int row, int twips);
     // The font a cell of the grid sample was given.
     QFont SampleCellFont(int row, int col) const { return sampleFonts_[row][col]; }
 
@@ -128,16 +137,16 @@ private:
     // Opens the colour dialog on the swatch's colour; the swatch takes the choice, and keeps
     // its colour when the dialog is cancelled.
     void pickColour(ColourSwatch* swatch);
-    // The grid sample's cell fonts and sizes in twips, as set and as dragged by the user.
+    // Shows the defaults of the settings this Defaults button resets, in the bindings' order.
+    void showDefaults(QPushButton* frmOptions::*button);
     void setSampleCellFont(int row, int col, const QFont& font);
-    void setSampleColWidth(int col, int twips);
-    void setSampleRowHeight(int row, int twips);
 
     GlobalVariables& settings_;
     platform::SettingsStore& store_;
     platform::ColourDialog& com_;
     QString& tag_;
     bool opened_ = false;
+    // The grid sample's cell fonts and sizes in twips, as set.
     QFont sampleFonts_[4][3];
     int colTwips_[3] = {};
     int rowTwips_[4] = {};

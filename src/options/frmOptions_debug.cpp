@@ -6,7 +6,6 @@
 #include "platform/Twips.h"
 #include "platform/VbNumbers.h"
 #include "platform/widgets/FlexGrid.h"
-#include "settings/GlobalVariables.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,10 +17,8 @@
 
 using options::button;
 using options::checkBox;
-using options::flag;
 using options::fontFrame;
 using options::pickList;
-using options::selectText;
 
 QWidget* frmOptions::buildDebugPage()
 {
@@ -95,13 +92,13 @@ void frmOptions::setSampleCellFont(int row, int col, const QFont& font)
     DebugSample->SetCellFont(row, col, font.family(), font.pointSize(), font.bold());
 }
 
-void frmOptions::setSampleColWidth(int col, int twips)
+void frmOptions::SetSampleColWidth(int col, int twips)
 {
     colTwips_[col] = twips;
     DebugSample->SetColWidthTwips(col, twips);
 }
 
-void frmOptions::setSampleRowHeight(int row, int twips)
+void frmOptions::SetSampleRowHeight(int row, int twips)
 {
     rowTwips_[row] = twips;
     DebugSample->SetRowHeightTwips(row, twips);
@@ -137,11 +134,6 @@ void frmOptions::UpdateDebugSample()
 void frmOptions::chkShowGrid_Click()
 {
     DebugSample->SetGridLines(chkShowGrid->isChecked());
-}
-
-void frmOptions::chkShowLineNumber_Click()
-{
-    setSampleColWidth(0, int(settings_.DebugC0Width) * flag(chkShowLineNumber));
 }
 
 void frmOptions::cmbDebugFonts_Click()
@@ -196,16 +188,12 @@ void frmOptions::DebugSample_DblClick()
         return; // below the rows: no height to copy
     const int h = SampleRowHeight(row);
     for (int r = 1; r <= 3; ++r)
-        setSampleRowHeight(r, h);
+        SetSampleRowHeight(r, h);
 }
 
 void frmOptions::cmdDebugDefault_Click()
 {
-    selectText(cmbDebugFonts, settings::keys::DebugFontName.DefaultText(), false);
-    selectText(cmbDebugFontSize, settings::keys::DebugFontSize.DefaultText(), true);
-    chkShowGrid->setChecked(settings::keys::DebugGrid.DefaultInt16() != 0);
-    chkShowLineNumber->setChecked(settings::keys::DebugLineNumbers.DefaultInt16() != 0);
-    options::SetDefaultColours(Working, options::DebugColourEntries);
+    showDefaults(&frmOptions::cmdDebugDefault);
     if (cmbDebugColors->currentIndex() == 1)
         cmbDebugColors_Click(); // already chosen: the swatch still follows the new colour
     else

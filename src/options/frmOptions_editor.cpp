@@ -6,7 +6,6 @@
 #include "platform/EventLoop.h"
 #include "platform/VbNumbers.h"
 #include "platform/widgets/RichTextBox.h"
-#include "settings/GlobalVariables.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,7 +19,6 @@ using options::button;
 using options::checkBox;
 using options::fontFrame;
 using options::pickList;
-using options::selectText;
 
 QWidget* frmOptions::buildEditorPage()
 {
@@ -131,18 +129,7 @@ void frmOptions::lblEditorColor_Click()
 
 void frmOptions::cmdEditorDefault_Click()
 {
-    selectText(cmbEditorFonts, settings::keys::EditorFontName.DefaultText(), false);
-    selectText(cmbEditorFontSize, settings::keys::EditorFontSize.DefaultText(), true);
-    chkEditorFontBold->setChecked(settings::keys::EditorBold.DefaultInt16() != 0);
-    options::SetDefaultColours(Working, options::EditorColourEntries);
-    const std::pair<QCheckBox*, const settings::keys::Setting*> general[] = {
-        {chkAutoComplete, &settings::keys::AutoComplete},
-        {chkAutoReformat, &settings::keys::AutoReformat},
-        {chkOpenLastFile, &settings::keys::OpenLastFile},
-        {chkSplashScreen, &settings::keys::SplashScreen},
-    };
-    for (const auto& [box, setting] : general)
-        box->setChecked(setting->DefaultInt16() != 0);
+    showDefaults(&frmOptions::cmdEditorDefault);
     UpdateEditorSample();
     // The swatch shows the chosen entry's colour as it now is.
     cmbEditorColours_Click();

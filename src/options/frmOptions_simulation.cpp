@@ -5,7 +5,6 @@
 #include "platform/EventLoop.h"
 #include "platform/Twips.h"
 #include "platform/widgets/DrawnPictures.h"
-#include "settings/GlobalVariables.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -93,8 +92,6 @@ void frmOptions::lblEffectColor_Click()
 
 void frmOptions::cmdSimDefaults_Click()
 {
-    lblWPColor->SetBackColor(settings::keys::WorkPieceColor.DefaultColour());
-    lblBackColor->SetBackColor(settings::keys::SimBackColor.DefaultColour());
-    lblEffectColor->SetBackColor(settings::keys::EffectColor.DefaultColour());
+    showDefaults(&frmOptions::cmdSimDefaults);
     DrawSimSample();
 }
