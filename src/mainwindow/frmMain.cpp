@@ -110,16 +110,17 @@ void frmMain::Form_Load()
         mnuFileRecentFiles_Click(0);
 }
 
-bool frmMain::readViewOption(const QString& section, const QString& key, bool defaultValue)
+bool frmMain::readViewOption(const settings::keys::ViewOption& option)
 {
-    const QString text = store_.GetSetting(settings::AppName, section, key, platform::vb::TruthText(defaultValue));
+    const QString text = store_.GetSetting(settings::AppName, option.Section(), option.Key(),
+                                           platform::vb::TruthText(option.defaultValue));
     // A value that does not read as a truth value counts as the default.
-    return platform::vb::ParseTruth(text).value_or(defaultValue);
+    return platform::vb::ParseTruth(text).value_or(option.defaultValue);
 }
 
-void frmMain::saveViewOption(const QString& section, const QString& key, bool value)
+void frmMain::saveViewOption(const settings::keys::ViewOption& option, bool value)
 {
-    store_.SaveSetting(settings::AppName, section, key, platform::vb::TruthText(value));
+    store_.SaveSetting(settings::AppName, option.Section(), option.Key(), platform::vb::TruthText(value));
 }
 
 void frmMain::ApplySettings()
@@ -136,14 +137,13 @@ void frmMain::ApplySettings()
     picSim->SetBackColor(platform::FromWinRgb(settings_.SimBackColor));
 
     // The click flips the check back to the saved value, labels the buttons and writes it.
-    mnuToolBarShowLabels->setChecked(!readViewOption(QStringLiteral("Toolbar"), QStringLiteral("ShowLabels"), true));
+    mnuToolBarShowLabels->setChecked(!readViewOption(settings::keys::ShowLabels));
     mnuToolBarShowLabels_Click();
 
-    const QString view = QStringLiteral("ViewOptions");
-    mnuViewToolBar->setChecked(readViewOption(view, QStringLiteral("Toolbar"), true));
-    mnuViewStatusBar->setChecked(readViewOption(view, QStringLiteral("StatusBar"), true));
-    mnuViewTextEditor->setChecked(readViewOption(view, QStringLiteral("TextEditor"), true));
-    mnuViewDebugWindow->setChecked(readViewOption(view, QStringLiteral("DebugWindow"), false));
+    mnuViewToolBar->setChecked(readViewOption(settings::keys::ViewToolbar));
+    mnuViewStatusBar->setChecked(readViewOption(settings::keys::ViewStatusBar));
+    mnuViewTextEditor->setChecked(readViewOption(settings::keys::ViewTextEditor));
+    mnuViewDebugWindow->setChecked(readViewOption(settings::keys::ViewDebugWindow));
     // Both panes saved as shown (a hand-edited store) would stack them; the editor wins, as
     // the View toggles never leave both shown.
     if (mnuViewTextEditor->isChecked() && mnuViewDebugWindow->isChecked())

@@ -65,6 +65,7 @@ class QProgressBar;
 class QSlider;
 class QToolBar;
 namespace platform { class SettingsStore; }
+namespace settings::keys { struct ViewOption; }
 
 class frmMain : public QMainWindow, public InterpreterHost, public SimulationHost
 {
@@ -279,8 +280,8 @@ private:
     void buildToolbar();
     void buildStatusBar();
     void alignBars();
-    bool readViewOption(const QString& section, const QString& key, bool defaultValue);
-    void saveViewOption(const QString& section, const QString& key, bool value);
+    bool readViewOption(const settings::keys::ViewOption& option);
+    void saveViewOption(const settings::keys::ViewOption& option, bool value);
     // Gives a grid row the look of its breakpoint mark, as executing or not.
     void setRowLook(int row, bool executing);
     // At a fresh start with the grid showing: the grid takes the reformatted text, row by

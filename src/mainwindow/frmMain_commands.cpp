@@ -241,7 +241,7 @@ void frmMain::mnuToolBarShowLabels_Click()
     DoEvents();
     LayoutControls();
     DoEvents();
-    saveViewOption(QStringLiteral("Toolbar"), QStringLiteral("ShowLabels"), labels);
+    saveViewOption(settings::keys::ShowLabels, labels);
 }
 
 void frmMain::mnuToolBarCustomize_Click()
@@ -278,7 +278,7 @@ void frmMain::mnuViewStatusBar_Click()
     mnuViewStatusBar->setChecked(!mnuViewStatusBar->isChecked());
     StatusBar->setVisible(mnuViewStatusBar->isChecked());
     LayoutControls();
-    saveViewOption(QStringLiteral("ViewOptions"), QStringLiteral("StatusBar"), mnuViewStatusBar->isChecked());
+    saveViewOption(settings::keys::ViewStatusBar, mnuViewStatusBar->isChecked());
     // The progress bar and the slider follow at the next repaint.
     Client->update();
 }
@@ -288,7 +288,7 @@ void frmMain::mnuViewToolBar_Click()
     mnuViewToolBar->setChecked(!mnuViewToolBar->isChecked());
     Toolbar->setVisible(mnuViewToolBar->isChecked());
     LayoutControls();
-    saveViewOption(QStringLiteral("ViewOptions"), QStringLiteral("Toolbar"), mnuViewToolBar->isChecked());
+    saveViewOption(settings::keys::ViewToolbar, mnuViewToolBar->isChecked());
 }
 
 void frmMain::mnuViewTextEditor_Click()
@@ -300,8 +300,8 @@ void frmMain::mnuViewTextEditor_Click()
         mnuViewDebugWindow->setChecked(false);
     }
     LayoutControls();
-    saveViewOption(QStringLiteral("ViewOptions"), QStringLiteral("TextEditor"), mnuViewTextEditor->isChecked());
-    saveViewOption(QStringLiteral("ViewOptions"), QStringLiteral("DebugWindow"), mnuViewDebugWindow->isChecked());
+    saveViewOption(settings::keys::ViewTextEditor, mnuViewTextEditor->isChecked());
+    saveViewOption(settings::keys::ViewDebugWindow, mnuViewDebugWindow->isChecked());
     if (!TextEditor->isHidden()) {
         // Colouring again counts the text as saved; the document's state must not change.
         const bool saveEnabled = IsButtonEnabled(QStringLiteral("Save"));
@@ -320,8 +320,8 @@ void frmMain::mnuViewDebugWindow_Click()
         mnuViewTextEditor->setChecked(false);
     }
     LayoutControls();
-    saveViewOption(QStringLiteral("ViewOptions"), QStringLiteral("DebugWindow"), mnuViewDebugWindow->isChecked());
-    saveViewOption(QStringLiteral("ViewOptions"), QStringLiteral("TextEditor"), mnuViewTextEditor->isChecked());
+    saveViewOption(settings::keys::ViewDebugWindow, mnuViewDebugWindow->isChecked());
+    saveViewOption(settings::keys::ViewTextEditor, mnuViewTextEditor->isChecked());
     if (TextChanged) {
         LoadDebugWindow();
         TextChanged = false;
