@@ -284,6 +284,9 @@ private:
     void saveViewOption(const settings::keys::ViewOption& option, bool value);
     // Gives a grid row the look of its breakpoint mark, as executing or not.
     void setRowLook(int row, bool executing);
+    // Gives a grid row's program-line cell the normal colours; the rest of its look (font,
+    // bold, gutter) is left to the caller.
+    void SetNormalRowColours(int row);
     // At a fresh start with the grid showing: the grid takes the reformatted text, row by
     // row when the line count is the same (breakpoints kept), else refilled.
     void updateShownGrid();

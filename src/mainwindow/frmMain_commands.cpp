@@ -394,8 +394,8 @@ void frmMain::mnuToolsOptions_Click()
 {
     Tag.clear();
     {
-        const frmOptions::ImageList markers{{QStringLiteral("Break"), platform::GutterPicture(QStringLiteral("Break"))},
-                                            {QStringLiteral("Step"), platform::GutterPicture(QStringLiteral("Step"))}};
+        const frmOptions::ImageList markers{{platform::GutterBreakKey, platform::GutterPicture(platform::GutterBreakKey)},
+                                            {platform::GutterStepKey, platform::GutterPicture(platform::GutterStepKey)}};
         frmOptions dialog(settings_, store_, com, Tag, markers, this);
         platform::ShowModal(dialog);
     }
@@ -423,8 +423,7 @@ void frmMain::mnuToolsOptions_Click()
         DebugWindow->SetRowHeightTwips(row, g.DebugRowHeight);
         const QString mark = DebugWindow->TextMatrix(row, MarkCol);
         if (mark.isEmpty()) {
-            DebugWindow->SetCellForeColor(row, TextCol, g.NormalTextColor);
-            DebugWindow->SetCellBackColor(row, TextCol, g.NormalBackColor);
+            SetNormalRowColours(row);
         } else if (mark == mainwindow::programgrid::BreakMark) {
             DebugWindow->SetCellForeColor(row, TextCol, g.BreakPointTextColor);
             DebugWindow->SetCellBackColor(row, TextCol, g.BreakPointColor);

@@ -64,8 +64,7 @@ void frmMain::LoadDebugWindow()
         DebugWindow->SetTextMatrix(i, NumberCol, QString::number(i + 1));
         DebugWindow->SetTextMatrix(i, TextCol, lines[i]);
         DebugWindow->SetTextMatrix(i, MarkCol, QString());
-        DebugWindow->SetCellBackColor(i, TextCol, g.NormalBackColor);
-        DebugWindow->SetCellForeColor(i, TextCol, g.NormalTextColor);
+        SetNormalRowColours(i);
         DebugWindow->SetCellFont(i, TextCol, g.DebugFontName, g.DebugFontSize, false);
         DebugWindow->SetRowHeightTwips(i, g.DebugRowHeight);
         DebugWindow->SetCellBackColor(i, GutterCol, GutterBack);
@@ -106,24 +105,30 @@ void frmMain::ApplyDebugGridSettings()
     DebugWindow->SetGridLines(g.DebugGrid != 0);
 }
 
+void frmMain::SetNormalRowColours(int row)
+{
+    DebugWindow->SetCellBackColor(row, TextCol, settings_.NormalBackColor);
+    DebugWindow->SetCellForeColor(row, TextCol, settings_.NormalTextColor);
+}
+
 void frmMain::setRowLook(int row, bool executing)
 {
     const GlobalVariables& g = settings_;
     const bool breakpoint = DebugWindow->TextMatrix(row, MarkCol) == BreakMark;
     if (breakpoint) {
-        DebugWindow->SetCellPicture(row, GutterCol, platform::GutterPicture(executing ? QStringLiteral("Both") : QStringLiteral("Break")));
+        DebugWindow->SetCellPicture(row, GutterCol,
+                                    platform::GutterPicture(executing ? platform::GutterBothKey : platform::GutterBreakKey));
         DebugWindow->SetCellBackColor(row, TextCol, g.BreakPointColor);
         DebugWindow->SetCellForeColor(row, TextCol, g.BreakPointTextColor);
         DebugWindow->SetCellFontBold(row, TextCol, true);
     } else if (executing) {
-        DebugWindow->SetCellPicture(row, GutterCol, platform::GutterPicture(QStringLiteral("Step")));
+        DebugWindow->SetCellPicture(row, GutterCol, platform::GutterPicture(platform::GutterStepKey));
         DebugWindow->SetCellBackColor(row, TextCol, g.ExecutionPointColor);
         DebugWindow->SetCellForeColor(row, TextCol, g.ExecutionPointTextColor);
         DebugWindow->SetCellFontBold(row, TextCol, false);
     } else {
         DebugWindow->SetCellPicture(row, GutterCol, QPixmap());
-        DebugWindow->SetCellBackColor(row, TextCol, g.NormalBackColor);
-        DebugWindow->SetCellForeColor(row, TextCol, g.NormalTextColor);
+        SetNormalRowColours(row);
         DebugWindow->SetCellFontBold(row, TextCol, false);
     }
 }
