@@ -31,11 +31,7 @@
 #include <QSlider>
 #include <QToolBar>
 
-const QStringList frmMain::ToolbarKeys = {
-    QStringLiteral("New"),  QStringLiteral("Open"),  QStringLiteral("Save"),
-    QStringLiteral("Print"), QStringLiteral("Step"), QStringLiteral("Start"),
-    QStringLiteral("Pause"), QStringLiteral("Stop"), QStringLiteral("Options"),
-};
+using enum mainwindow::Command;
 
 frmMain::frmMain(SharedState& state, GlobalVariables& settings, platform::SettingsStore& store, QWidget* parent)
     : QMainWindow(parent),
@@ -99,7 +95,7 @@ void frmMain::Form_Load()
     settings_.LoadSettings(store_);
     ApplySettings();
     LoadRecentFiles();
-    EnableCommands(QStringLiteral("Save,Print,Step,Start,Pause,Stop"), false);
+    EnableCommands({Save, Print, Step, Start, Pause, Stop}, false);
     SetPanelText(QStringLiteral("FileName"), QStringLiteral("Untitled"));
     com.InitDir = platform::AppPath();
     if (settings_.SplashScreen != 0) {
