@@ -31,11 +31,7 @@
 #include <QSlider>
 #include <QToolBar>
 
-const QStringList frmMain::ToolbarKeys = {
-    QStringLiteral("New"),  QStringLiteral("Open"),  QStringLiteral("Save"),
-    QStringLiteral("Print"), QStringLiteral("Step"), QStringLiteral("Start"),
-    QStringLiteral("Pause"), QStringLiteral("Stop"), QStringLiteral("Options"),
-};
+using enum mainwindow::Command;
 
 frmMain::frmMain(SharedState& state, GlobalVariables& settings, platform::SettingsStore& store, QWidget* parent)
     : QMainWindow(parent),
@@ -99,7 +95,7 @@ void frmMain::Form_Load()
     settings_.LoadSettings(store_);
     ApplySettings();
     LoadRecentFiles();
-    EnableCommands(QStringLiteral("Save,Print,Step,Start,Pause,Stop"), false);
+    EnableCommands({Save, Print, Step, Start, Pause, Stop}, false);
     SetPanelText(QStringLiteral("FileName"), QStringLiteral("Untitled"));
     com.InitDir = platform::AppPath();
     if (settings_.SplashScreen != 0) {
@@ -110,16 +106,17 @@ void frmMain::Form_Load()
         mnuFileRecentFiles_Click(0);
 }
 
-bool frmMain::readViewOption(const QString& section, const QString& key, bool defaultValue)
+bool frmMain::readViewOption(const settings::keys::ViewOption& option)
 {
-    const QString text = store_.GetSetting(settings::AppName, section, key, platform::vb::TruthText(defaultValue));
+    const QString text = store_.GetSetting(settings::AppName, option.Section(), option.Key(),
+                                           platform::vb::TruthText(option.defaultValue));
     // A value that does not read as a truth value counts as the default.
-    return platform::vb::ParseTruth(text).value_or(defaultValue);
+    return platform::vb::ParseTruth(text).value_or(option.defaultValue);
 }
 
-void frmMain::saveViewOption(const QString& section, const QString& key, bool value)
+void frmMain::saveViewOption(const settings::keys::ViewOption& option, bool value)
 {
-    store_.SaveSetting(settings::AppName, section, key, platform::vb::TruthText(value));
+    store_.SaveSetting(settings::AppName, option.Section(), option.Key(), platform::vb::TruthText(value));
 }
 
 void frmMain::ApplySettings()
@@ -136,14 +133,13 @@ void frmMain::ApplySettings()
     picSim->SetBackColor(platform::FromWinRgb(settings_.SimBackColor));
 
     // The click flips the check back to the saved value, labels the buttons and writes it.
-    mnuToolBarShowLabels->setChecked(!readViewOption(QStringLiteral("Toolbar"), QStringLiteral("ShowLabels"), true));
+    mnuToolBarShowLabels->setChecked(!readViewOption(settings::keys::ShowLabels));
     mnuToolBarShowLabels_Click();
 
-    const QString view = QStringLiteral("ViewOptions");
-    mnuViewToolBar->setChecked(readViewOption(view, QStringLiteral("Toolbar"), true));
-    mnuViewStatusBar->setChecked(readViewOption(view, QStringLiteral("StatusBar"), true));
-    mnuViewTextEditor->setChecked(readViewOption(view, QStringLiteral("TextEditor"), true));
-    mnuViewDebugWindow->setChecked(readViewOption(view, QStringLiteral("DebugWindow"), false));
+    mnuViewToolBar->setChecked(readViewOption(settings::keys::ViewToolbar));
+    mnuViewStatusBar->setChecked(readViewOption(settings::keys::ViewStatusBar));
+    mnuViewTextEditor->setChecked(readViewOption(settings::keys::ViewTextEditor));
+    mnuViewDebugWindow->setChecked(readViewOption(settings::keys::ViewDebugWindow));
     // Both panes saved as shown (a hand-edited store) would stack them; the editor wins, as
     // the View toggles never leave both shown.
     if (mnuViewTextEditor->isChecked() && mnuViewDebugWindow->isChecked())

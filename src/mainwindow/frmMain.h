@@ -41,7 +41,9 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 struct SharedState;
@@ -65,6 +67,14 @@ class QProgressBar;
 class QSlider;
 class QToolBar;
 namespace platform { class SettingsStore; }
+namespace settings::keys { struct ViewOption; }
+
+namespace mainwindow {
+// The main window's commands, one to a toolbar button, in the toolbar's order left to right.
+// Each is switched, found and run through the one table in frmMain_commands.cpp.
+enum class Command { New, Open, Save, Print, Step, Start, Pause, Stop, Options };
+inline constexpr int CommandCount = int(Command::Options) + 1;
+} // namespace mainwindow
 
 class frmMain : public QMainWindow, public InterpreterHost, public SimulationHost
 {
@@ -89,13 +99,19 @@ public:
     void Form_Unload();
 
     // --- Commands, menus, toolbar, view options (frmMain_commands.cpp) ---
-    // Switches the listed toolbar buttons ("Pause,Stop") and the menu items that follow six
-    // of them, in list order.
+    // Switches the listed commands' toolbar buttons and the menu items that follow six of
+    // them, in list order.
+    void EnableCommands(std::initializer_list<mainwindow::Command> Commands, bool Enabled);
+    // The same by the commands' names ("Pause,Stop"). A name that is no command's is a
+    // mistake of the caller and ends the program, as it does in the lookups by key below.
     void EnableCommands(const QString& Names, bool Enabled);
 
-    QAction* ToolbarButton(const QString& key) const; // nullptr for an unknown key
+    QAction* ToolbarButton(mainwindow::Command command) const;
+    QAction* ToolbarButton(const QString& key) const;
     QString ButtonCaption(const QString& key) const;
-    void Toolbar_ButtonClick(const QString& key);
+    bool IsButtonEnabled(mainwindow::Command command) const;
+    // The clicked button's command.
+    void Toolbar_ButtonClick(mainwindow::Command command);
     // Button 1 left, 2 right; Shift 1 shift, 2 ctrl, 4 alt; x, y in toolbar pixels.
     void Toolbar_MouseDown(qint16 Button, qint16 Shift, int x, int y);
 
@@ -279,10 +295,13 @@ private:
     void buildToolbar();
     void buildStatusBar();
     void alignBars();
-    bool readViewOption(const QString& section, const QString& key, bool defaultValue);
-    void saveViewOption(const QString& section, const QString& key, bool value);
+    bool readViewOption(const settings::keys::ViewOption& option);
+    void saveViewOption(const settings::keys::ViewOption& option, bool value);
     // Gives a grid row the look of its breakpoint mark, as executing or not.
     void setRowLook(int row, bool executing);
+    // Gives a grid row's program-line cell the normal colours; the rest of its look (font,
+    // bold, gutter) is left to the caller.
+    void SetNormalRowColours(int row);
     // At a fresh start with the grid showing: the grid takes the reformatted text, row by
     // row when the line count is the same (breakpoints kept), else refilled.
     void updateShownGrid();
@@ -295,6 +314,9 @@ private:
     void saveDocumentAs(const QString& failureTitle);
     // The Run command whose key this is, or nullptr.
     QAction* runCommandFor(const QKeyEvent& key) const;
+    // Every command's toolbar button, then the menu items switched with them, each with its
+    // enabled state.
+    std::vector<std::pair<QAction*, bool>> CommandStates() const;
     // What a modal notice held back, carried out now that it has closed.
     void carryOutPending();
 
@@ -313,6 +335,7 @@ private:
     PaintThrottle* paintThrottle_ = nullptr;
     QPointer<frmToolSelect> toolSelect_;
     QPointer<frmInfo> info_;
+    std::array<QAction*, mainwindow::CommandCount> toolbarButtons_{}; // by command
     bool toolListReported_ = false; // a bad tool list is reported once per run
     // The run state (see the top of this file). A new button is enabled.
     bool pauseEnabled_ = true;

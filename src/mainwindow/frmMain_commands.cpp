@@ -27,9 +27,71 @@
 #include <QMenuBar>
 #include <QToolBar>
 
+using mainwindow::Command;
+
 namespace {
+
 using Handler = void (frmMain::*)();
+
+// Each command once: its name (the toolbar key, the button's caption and picture), the menu
+// item EnableCommands switches with its button, and what a click on the button runs.
+struct CommandRow
+{
+    Command command;
+    const char16_t* name;
+    QAction* frmMain::*menuItem; // none for New, Open and Options
+    Handler handler;
+};
+
+constexpr std::array<CommandRow, mainwindow::CommandCount> CommandTable{{
+    {Command::New, u"New", nullptr, &frmMain::mnuFileNew_Click},
+    {Command::Open, u"Open", nullptr, &frmMain::mnuFileOpen_Click},
+    {Command::Save, u"Save", &frmMain::mnuFileSave, &frmMain::mnuFileSave_Click},
+    {Command::Print, u"Print", &frmMain::mnuFilePrint, &frmMain::mnuFilePrint_Click},
+    {Command::Step, u"Step", &frmMain::mnuRunStepInto, &frmMain::mnuRunStepInto_Click},
+    {Command::Start, u"Start", &frmMain::mnuRunStart, &frmMain::mnuRunStart_Click},
+    {Command::Pause, u"Pause", &frmMain::mnuRunPause, &frmMain::mnuRunPause_Click},
+    {Command::Stop, u"Stop", &frmMain::mnuRunStop, &frmMain::mnuRunStop_Click},
+    {Command::Options, u"Options", nullptr, &frmMain::mnuToolsOptions_Click},
+}};
+
+// A command finds its row by its number.
+static_assert([] {
+    for (size_t i = 0; i < CommandTable.size(); ++i)
+        if (CommandTable[i].command != Command(i))
+            return false;
+    return true;
+}());
+
+const CommandRow& RowOf(Command command)
+{
+    return CommandTable[size_t(command)];
+}
+
+QString NameOf(const CommandRow& row)
+{
+    return QString::fromUtf16(row.name);
+}
+
+// The names come from texts written in the code; one that is no command's would otherwise
+// switch or find nothing without a sign. It ends the program in every build, the tested one
+// included, where an assertion would be compiled out.
+Command CommandNamed(QStringView name)
+{
+    for (const CommandRow& row : CommandTable)
+        if (name == QStringView(row.name))
+            return row.command;
+    qFatal("No command is named \"%s\"", qUtf8Printable(name.toString()));
+}
+
 } // namespace
+
+const QStringList frmMain::ToolbarKeys = [] {
+    QStringList keys;
+    for (const CommandRow& row : CommandTable)
+        keys << NameOf(row);
+    return keys;
+}();
 
 void frmMain::buildMenus()
 {
@@ -134,47 +196,54 @@ void frmMain::buildToolbar()
     Toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     Toolbar->setContextMenuPolicy(Qt::PreventContextMenu);
     Toolbar->installEventFilter(this);
-    for (const QString& key : ToolbarKeys) {
-        if (key == u"Step" || key == u"Options")
+    for (const CommandRow& row : CommandTable) {
+        const QString key = NameOf(row);
+        if (row.command == Command::Step || row.command == Command::Options)
             Toolbar->addSeparator();
         auto* button = new QAction(platform::ToolbarIcon(key), key, Toolbar);
         button->setObjectName(QStringLiteral("Toolbar_") + key);
         button->setData(key);
         button->setToolTip(key);
-        button->setCheckable(key == u"Step"); // pressed = step mode
+        button->setCheckable(row.command == Command::Step); // pressed = step mode
         Toolbar->addAction(button);
+        toolbarButtons_[size_t(row.command)] = button;
         if (QWidget* w = Toolbar->widgetForAction(button)) {
             w->setObjectName(QStringLiteral("ToolbarButton_") + key);
             w->installEventFilter(this);
         }
-        connect(button, &QAction::triggered, this, [this, key] { Toolbar_ButtonClick(key); });
+        connect(button, &QAction::triggered, this, [this, command = row.command] { Toolbar_ButtonClick(command); });
         // Whoever switches the button, EnableCommands or a state restored after an edit,
         // the flag follows.
-        if (key == u"Pause")
+        if (row.command == Command::Pause)
             connect(button, &QAction::enabledChanged, this, [this](bool on) { pauseEnabled_ = on; });
-        else if (key == u"Stop")
+        else if (row.command == Command::Stop)
             connect(button, &QAction::enabledChanged, this, [this](bool on) { stopEnabled_ = on; });
     }
 }
 
+QAction* frmMain::ToolbarButton(Command command) const
+{
+    return toolbarButtons_[size_t(command)];
+}
+
 QAction* frmMain::ToolbarButton(const QString& key) const
 {
-    for (QAction* a : Toolbar->actions())
-        if (!a->isSeparator() && a->data().toString() == key)
-            return a;
-    return nullptr;
+    return ToolbarButton(CommandNamed(key));
 }
 
 QString frmMain::ButtonCaption(const QString& key) const
 {
-    const QAction* a = ToolbarButton(key);
-    return a ? a->text() : QString();
+    return ToolbarButton(key)->text();
+}
+
+bool frmMain::IsButtonEnabled(Command command) const
+{
+    return ToolbarButton(command)->isEnabled();
 }
 
 bool frmMain::IsButtonEnabled(const QString& key) const
 {
-    const QAction* a = ToolbarButton(key);
-    return a && a->isEnabled();
+    return IsButtonEnabled(CommandNamed(key));
 }
 
 bool frmMain::PlaySoundChecked() const
@@ -182,51 +251,43 @@ bool frmMain::PlaySoundChecked() const
     return mnuToolsPlaySound->isChecked();
 }
 
+void frmMain::EnableCommands(std::initializer_list<Command> Commands, bool Enabled)
+{
+    for (Command command : Commands) {
+        ToolbarButton(command)->setEnabled(Enabled);
+        if (QAction* frmMain::*item = RowOf(command).menuItem)
+            (this->*item)->setEnabled(Enabled);
+    }
+}
+
 void frmMain::EnableCommands(const QString& Names, bool Enabled)
 {
     if (Names.isEmpty())
         return;
-    for (const QString& name : Names.split(u',')) {
-        if (QAction* button = ToolbarButton(name))
-            button->setEnabled(Enabled);
-        QAction* item = name == u"Save"    ? mnuFileSave
-                        : name == u"Print" ? mnuFilePrint
-                        : name == u"Start" ? mnuRunStart
-                        : name == u"Pause" ? mnuRunPause
-                        : name == u"Stop"  ? mnuRunStop
-                        : name == u"Step"  ? mnuRunStepInto
-                                           : nullptr;
-        if (item)
-            item->setEnabled(Enabled);
-    }
+    for (const QString& name : Names.split(u','))
+        EnableCommands({CommandNamed(name)}, Enabled);
 }
 
-void frmMain::Toolbar_ButtonClick(const QString& key)
+std::vector<std::pair<QAction*, bool>> frmMain::CommandStates() const
 {
-    if (key == u"Step")
-        mnuRunStepInto_Click();
-    else if (key == u"Start")
-        mnuRunStart_Click();
-    else if (key == u"Pause")
-        mnuRunPause_Click();
-    else if (key == u"Stop")
-        mnuRunStop_Click();
-    else if (key == u"New")
-        mnuFileNew_Click();
-    else if (key == u"Open")
-        mnuFileOpen_Click();
-    else if (key == u"Save")
-        mnuFileSave_Click();
-    else if (key == u"Print")
-        mnuFilePrint_Click();
-    else if (key == u"Options")
-        mnuToolsOptions_Click();
+    std::vector<std::pair<QAction*, bool>> states;
+    for (QAction* button : toolbarButtons_)
+        states.emplace_back(button, button->isEnabled());
+    for (const CommandRow& row : CommandTable)
+        if (row.menuItem)
+            states.emplace_back(this->*row.menuItem, (this->*row.menuItem)->isEnabled());
+    return states;
+}
+
+void frmMain::Toolbar_ButtonClick(Command command)
+{
+    (this->*RowOf(command).handler)();
 }
 
 void frmMain::Toolbar_MouseDown(qint16 Button, qint16 /*Shift*/, int x, int y)
 {
     // "New" is disabled while a program runs, so a run shows no popup.
-    if (Button == 2 && IsButtonEnabled(QStringLiteral("New")))
+    if (Button == 2 && IsButtonEnabled(Command::New))
         mnuToolBar->popup(Toolbar->mapToGlobal(QPoint(x, y)));
 }
 
@@ -234,35 +295,35 @@ void frmMain::mnuToolBarShowLabels_Click()
 {
     mnuToolBarShowLabels->setChecked(!mnuToolBarShowLabels->isChecked());
     const bool labels = mnuToolBarShowLabels->isChecked();
-    for (const QString& key : ToolbarKeys)
-        if (QAction* button = ToolbarButton(key))
-            button->setText(labels ? key : QString());
+    for (const CommandRow& row : CommandTable)
+        ToolbarButton(row.command)->setText(labels ? NameOf(row) : QString());
     Toolbar->setToolButtonStyle(labels ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
     DoEvents();
     LayoutControls();
     DoEvents();
-    saveViewOption(QStringLiteral("Toolbar"), QStringLiteral("ShowLabels"), labels);
+    saveViewOption(settings::keys::ShowLabels, labels);
 }
 
 void frmMain::mnuToolBarCustomize_Click()
 {
     std::vector<bool> shown;
-    for (const QString& key : ToolbarKeys)
-        shown.push_back(ToolbarButton(key)->isVisible());
+    for (QAction* button : toolbarButtons_)
+        shown.push_back(button->isVisible());
     ToolbarCustomizeDialog dialog(ToolbarKeys, shown, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     shown = dialog.Shown();
-    for (int i = 0; i < ToolbarKeys.size(); ++i)
-        ToolbarButton(ToolbarKeys[i])->setVisible(shown[size_t(i)]);
+    for (size_t i = 0; i < toolbarButtons_.size(); ++i)
+        toolbarButtons_[i]->setVisible(shown[i]);
     // A separator stays only between two groups that both show a button.
-    const auto anyShown = [&](int from, int to) {
-        for (int i = from; i <= to; ++i)
-            if (shown[size_t(i)])
+    const auto anyShown = [&](Command from, Command to) {
+        for (size_t i = size_t(from); i <= size_t(to); ++i)
+            if (shown[i])
                 return true;
         return false;
     };
-    const bool fileGroup = anyShown(0, 3), runGroup = anyShown(4, 7), optionsGroup = anyShown(8, 8);
+    const bool fileGroup = anyShown(Command::New, Command::Print), runGroup = anyShown(Command::Step, Command::Stop),
+               optionsGroup = anyShown(Command::Options, Command::Options);
     int separator = 0;
     for (QAction* a : Toolbar->actions()) {
         if (!a->isSeparator())
@@ -278,7 +339,7 @@ void frmMain::mnuViewStatusBar_Click()
     mnuViewStatusBar->setChecked(!mnuViewStatusBar->isChecked());
     StatusBar->setVisible(mnuViewStatusBar->isChecked());
     LayoutControls();
-    saveViewOption(QStringLiteral("ViewOptions"), QStringLiteral("StatusBar"), mnuViewStatusBar->isChecked());
+    saveViewOption(settings::keys::ViewStatusBar, mnuViewStatusBar->isChecked());
     // The progress bar and the slider follow at the next repaint.
     Client->update();
 }
@@ -288,7 +349,7 @@ void frmMain::mnuViewToolBar_Click()
     mnuViewToolBar->setChecked(!mnuViewToolBar->isChecked());
     Toolbar->setVisible(mnuViewToolBar->isChecked());
     LayoutControls();
-    saveViewOption(QStringLiteral("ViewOptions"), QStringLiteral("Toolbar"), mnuViewToolBar->isChecked());
+    saveViewOption(settings::keys::ViewToolbar, mnuViewToolBar->isChecked());
 }
 
 void frmMain::mnuViewTextEditor_Click()
@@ -300,14 +361,14 @@ void frmMain::mnuViewTextEditor_Click()
         mnuViewDebugWindow->setChecked(false);
     }
     LayoutControls();
-    saveViewOption(QStringLiteral("ViewOptions"), QStringLiteral("TextEditor"), mnuViewTextEditor->isChecked());
-    saveViewOption(QStringLiteral("ViewOptions"), QStringLiteral("DebugWindow"), mnuViewDebugWindow->isChecked());
+    saveViewOption(settings::keys::ViewTextEditor, mnuViewTextEditor->isChecked());
+    saveViewOption(settings::keys::ViewDebugWindow, mnuViewDebugWindow->isChecked());
     if (!TextEditor->isHidden()) {
         // Colouring again counts the text as saved; the document's state must not change.
-        const bool saveEnabled = IsButtonEnabled(QStringLiteral("Save"));
+        const bool saveEnabled = IsButtonEnabled(Command::Save);
         TextBuffer->SetText(TextEditor->Text());
         HighLightSyntax();
-        EnableCommands(QStringLiteral("Save"), saveEnabled);
+        EnableCommands({Command::Save}, saveEnabled);
     }
 }
 
@@ -320,8 +381,8 @@ void frmMain::mnuViewDebugWindow_Click()
         mnuViewTextEditor->setChecked(false);
     }
     LayoutControls();
-    saveViewOption(QStringLiteral("ViewOptions"), QStringLiteral("DebugWindow"), mnuViewDebugWindow->isChecked());
-    saveViewOption(QStringLiteral("ViewOptions"), QStringLiteral("TextEditor"), mnuViewTextEditor->isChecked());
+    saveViewOption(settings::keys::ViewDebugWindow, mnuViewDebugWindow->isChecked());
+    saveViewOption(settings::keys::ViewTextEditor, mnuViewTextEditor->isChecked());
     if (TextChanged) {
         LoadDebugWindow();
         TextChanged = false;
@@ -394,8 +455,8 @@ void frmMain::mnuToolsOptions_Click()
 {
     Tag.clear();
     {
-        const frmOptions::ImageList markers{{QStringLiteral("Break"), platform::GutterPicture(QStringLiteral("Break"))},
-                                            {QStringLiteral("Step"), platform::GutterPicture(QStringLiteral("Step"))}};
+        const frmOptions::ImageList markers{{platform::GutterBreakKey, platform::GutterPicture(platform::GutterBreakKey)},
+                                            {platform::GutterStepKey, platform::GutterPicture(platform::GutterStepKey)}};
         frmOptions dialog(settings_, store_, com, Tag, markers, this);
         platform::ShowModal(dialog);
     }
@@ -405,11 +466,11 @@ void frmMain::mnuToolsOptions_Click()
 
     // The text is only recoloured: neither the document's saved state nor the grid's
     // record of text changes may move (the grid's breakpoints would go at its next refill).
-    const bool saveEnabled = IsButtonEnabled(QStringLiteral("Save"));
+    const bool saveEnabled = IsButtonEnabled(Command::Save);
     const bool textChanged = TextChanged;
     TextBuffer->SetText(TextEditor->Text());
     HighLightSyntax();
-    EnableCommands(QStringLiteral("Save"), saveEnabled);
+    EnableCommands({Command::Save}, saveEnabled);
     TextChanged = textChanged;
 
     graphics_->InitSimBuffer();
@@ -423,8 +484,7 @@ void frmMain::mnuToolsOptions_Click()
         DebugWindow->SetRowHeightTwips(row, g.DebugRowHeight);
         const QString mark = DebugWindow->TextMatrix(row, MarkCol);
         if (mark.isEmpty()) {
-            DebugWindow->SetCellForeColor(row, TextCol, g.NormalTextColor);
-            DebugWindow->SetCellBackColor(row, TextCol, g.NormalBackColor);
+            SetNormalRowColours(row);
         } else if (mark == mainwindow::programgrid::BreakMark) {
             DebugWindow->SetCellForeColor(row, TextCol, g.BreakPointTextColor);
             DebugWindow->SetCellBackColor(row, TextCol, g.BreakPointColor);

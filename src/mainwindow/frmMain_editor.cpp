@@ -12,6 +12,8 @@
 #include "program/SyntaxCheck.h"
 #include "settings/GlobalVariables.h"
 
+using enum mainwindow::Command;
+
 namespace keycode = platform::keycode;
 
 void frmMain::connectEditor()
@@ -74,17 +76,17 @@ void frmMain::HighLightSyntax()
     TextBuffer->SetText(QString());
     TextEditor->SetFormattedText(text, syntaxFormats(), syntaxRuns(text));
     TextEditor->SetBackColor(settings_.EditorBackColor);
-    EnableCommands(QStringLiteral("Save"), false);
+    EnableCommands({Save}, false);
 }
 
 void frmMain::TextEditor_Change()
 {
     TextChanged = true;
     if (TextEditor->TextLength() != 0) {
-        if (!IsButtonEnabled(QStringLiteral("Save")))
-            EnableCommands(QStringLiteral("Save,Print,Start,Step"), true);
+        if (!IsButtonEnabled(Save))
+            EnableCommands({Save, Print, Start, Step}, true);
     } else {
-        EnableCommands(QStringLiteral("Save,Print,Step,Start,Pause,Stop"), false);
+        EnableCommands({Save, Print, Step, Start, Pause, Stop}, false);
     }
 }
 
@@ -133,13 +135,13 @@ void frmMain::mnuToolsReformatText_Click()
 void frmMain::ReformatText(RichTextBox* Box)
 {
     TextBuffer->SetText(program::syntax::ReformatText(Box->Text()));
-    const bool saveEnabled = IsButtonEnabled(QStringLiteral("Save"));
+    const bool saveEnabled = IsButtonEnabled(Save);
     // During a run Save is disabled: SaveWasEnabled keeps the document's real state.
     if (!runActive_)
         SaveWasEnabled = saveEnabled;
     HighLightSyntax();
     // Reformatting alone neither saves nor dirties the document.
-    EnableCommands(QStringLiteral("Save"), saveEnabled);
+    EnableCommands({Save}, saveEnabled);
 }
 
 bool frmMain::CheckSyntax(RichTextBox* Box)

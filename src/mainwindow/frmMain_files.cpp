@@ -11,6 +11,8 @@
 
 #include <QAction>
 
+using enum mainwindow::Command;
+
 namespace {
 
 const QString CncFilter = QStringLiteral("CNC Code Files|*.cnc|All Files|*.*");
@@ -31,12 +33,12 @@ QString frmMain::GetFileName(const QString& Path) const
 
 bool frmMain::HasUnsavedChanges() const
 {
-    return runActive_ ? SaveWasEnabled : IsButtonEnabled(QStringLiteral("Save"));
+    return runActive_ ? SaveWasEnabled : IsButtonEnabled(Save);
 }
 
 void frmMain::documentSaved()
 {
-    EnableCommands(QStringLiteral("Save"), false);
+    EnableCommands({Save}, false);
     // Saved during a run (closing asks then): the run's Stop must not mark it unsaved again.
     if (runActive_)
         SaveWasEnabled = false;
@@ -67,7 +69,7 @@ void frmMain::mnuFileNew_Click()
     if (!mnuViewTextEditor->isChecked())
         mnuViewTextEditor_Click();
     SetPanelText(QStringLiteral("FileName"), Untitled);
-    EnableCommands(QStringLiteral("Save,Print,Start,Step,Pause,Stop"), false);
+    EnableCommands({Save, Print, Start, Step, Pause, Stop}, false);
     // Cls: the picture is cleared, the back buffer is not.
     QImage blank(picSim->Image().size(), QImage::Format_RGB32);
     blank.fill(picSim->BackColor());
@@ -91,7 +93,7 @@ void frmMain::mnuFileOpen_Click()
     // The document keeps the encoding it was read in; the scratch box is only passed through.
     TextEditor->SetEncoding(TextBuffer->Encoding());
     HighLightSyntax();
-    EnableCommands(QStringLiteral("Start,Print,Step"), true);
+    EnableCommands({Start, Print, Step}, true);
     SetPanelText(QStringLiteral("FileName"), GetFileName(*path));
     documentPath_ = *path;
     AddRecentFile(*path, -1);
@@ -167,8 +169,8 @@ void frmMain::mnuFileRecentFiles_Click(qint16 Index)
     HighLightSyntax();
     SetPanelText(QStringLiteral("FileName"), GetFileName(TextBuffer->FileName()));
     documentPath_ = path;
-    EnableCommands(QStringLiteral("Start,Print,Step"), true);
-    EnableCommands(QStringLiteral("Save"), false);
+    EnableCommands({Start, Print, Step}, true);
+    EnableCommands({Save}, false);
     if (mainwindow::recent::RecentFileEntry(store_, Index) == path) {
         AddRecentFile(mnuFileRecentFiles[size_t(Index)]->text(), Index);
     } else {

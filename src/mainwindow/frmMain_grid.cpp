@@ -19,6 +19,7 @@
 #include <algorithm>
 
 using namespace mainwindow::programgrid;
+using enum mainwindow::Command;
 
 namespace {
 
@@ -64,8 +65,7 @@ void frmMain::LoadDebugWindow()
         DebugWindow->SetTextMatrix(i, NumberCol, QString::number(i + 1));
         DebugWindow->SetTextMatrix(i, TextCol, lines[i]);
         DebugWindow->SetTextMatrix(i, MarkCol, QString());
-        DebugWindow->SetCellBackColor(i, TextCol, g.NormalBackColor);
-        DebugWindow->SetCellForeColor(i, TextCol, g.NormalTextColor);
+        SetNormalRowColours(i);
         DebugWindow->SetCellFont(i, TextCol, g.DebugFontName, g.DebugFontSize, false);
         DebugWindow->SetRowHeightTwips(i, g.DebugRowHeight);
         DebugWindow->SetCellBackColor(i, GutterCol, GutterBack);
@@ -106,24 +106,30 @@ void frmMain::ApplyDebugGridSettings()
     DebugWindow->SetGridLines(g.DebugGrid != 0);
 }
 
+void frmMain::SetNormalRowColours(int row)
+{
+    DebugWindow->SetCellBackColor(row, TextCol, settings_.NormalBackColor);
+    DebugWindow->SetCellForeColor(row, TextCol, settings_.NormalTextColor);
+}
+
 void frmMain::setRowLook(int row, bool executing)
 {
     const GlobalVariables& g = settings_;
     const bool breakpoint = DebugWindow->TextMatrix(row, MarkCol) == BreakMark;
     if (breakpoint) {
-        DebugWindow->SetCellPicture(row, GutterCol, platform::GutterPicture(executing ? QStringLiteral("Both") : QStringLiteral("Break")));
+        DebugWindow->SetCellPicture(row, GutterCol,
+                                    platform::GutterPicture(executing ? platform::GutterBothKey : platform::GutterBreakKey));
         DebugWindow->SetCellBackColor(row, TextCol, g.BreakPointColor);
         DebugWindow->SetCellForeColor(row, TextCol, g.BreakPointTextColor);
         DebugWindow->SetCellFontBold(row, TextCol, true);
     } else if (executing) {
-        DebugWindow->SetCellPicture(row, GutterCol, platform::GutterPicture(QStringLiteral("Step")));
+        DebugWindow->SetCellPicture(row, GutterCol, platform::GutterPicture(platform::GutterStepKey));
         DebugWindow->SetCellBackColor(row, TextCol, g.ExecutionPointColor);
         DebugWindow->SetCellForeColor(row, TextCol, g.ExecutionPointTextColor);
         DebugWindow->SetCellFontBold(row, TextCol, false);
     } else {
         DebugWindow->SetCellPicture(row, GutterCol, QPixmap());
-        DebugWindow->SetCellBackColor(row, TextCol, g.NormalBackColor);
-        DebugWindow->SetCellForeColor(row, TextCol, g.NormalTextColor);
+        SetNormalRowColours(row);
         DebugWindow->SetCellFontBold(row, TextCol, false);
     }
 }
@@ -154,8 +160,8 @@ void frmMain::HighLightExecutingLine(int LineNum)
         return;
     setRowLook(LineNum, true);
     if (DebugWindow->TextMatrix(LineNum, MarkCol) == BreakMark) {
-        EnableCommands(QStringLiteral("Pause"), false);
-        EnableCommands(QStringLiteral("Start"), true);
+        EnableCommands({Pause}, false);
+        EnableCommands({Start}, true);
         if (state_.RunToBreakpoint) {
             state_.RunToBreakpoint = false;
             graphics_->RefreshSimulation();
@@ -200,18 +206,12 @@ void frmMain::txtDebug_KeyUp(qint16 KeyCode, qint16 /*Shift*/)
         // During a run the rebuilt text must not switch the commands as typing does: that
         // would take Pause and Stop from the run and let a paused run go on by itself.
         std::vector<std::pair<QAction*, bool>> commands;
-        if (runActive_) {
-            for (const QString& key : ToolbarKeys)
-                if (QAction* button = ToolbarButton(key))
-                    commands.emplace_back(button, button->isEnabled());
-            for (QAction* item : {mnuFileNew, mnuFileOpen, mnuFileSave, mnuFilePrint, mnuRunStart, mnuRunPause,
-                                  mnuRunStop, mnuRunStepInto, mnuToolsOptions})
-                commands.emplace_back(item, item->isEnabled());
-        }
+        if (runActive_)
+            commands = CommandStates();
         // Writing the line back counts as emptying the editor text and setting it anew from
         // the rows: the commands end as those two changes leave them, the first switching off
         // what an empty text cannot do.
-        EnableCommands(QStringLiteral("Save,Print,Step,Start,Pause,Stop"), false);
+        EnableCommands({Save, Print, Step, Start, Pause, Stop}, false);
         const QString line = DebugWindow->TextMatrix(EditRow, TextCol);
         const bool breakFree = std::none_of(line.begin(), line.end(), [](QChar c) {
             return c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;

@@ -22,11 +22,13 @@
 #include <QProgressBar>
 #include <tuple>
 
+using enum mainwindow::Command;
+
 void frmMain::mnuRunStart_Click()
 {
     if (IsRunPaused()) {
-        EnableCommands(QStringLiteral("Start"), false);
-        EnableCommands(QStringLiteral("Pause"), true);
+        EnableCommands({Start}, false);
+        EnableCommands({Pause}, true);
         return;
     }
     if (runActive_) {
@@ -52,15 +54,15 @@ void frmMain::mnuRunStart_Click()
         }
         // Inside a run Save is disabled; the document's real state is already recorded.
         if (!restarting)
-            SaveWasEnabled = IsButtonEnabled(QStringLiteral("Save"));
+            SaveWasEnabled = IsButtonEnabled(Save);
         runActive_ = true;
-        EnableCommands(QStringLiteral("New,Open,Save,Print,Start,Step,Options"), false);
+        EnableCommands({New, Open, Save, Print, Start, Step, Options}, false);
         for (QMenu* menu : {mnuFile, mnuView, mnuTools, mnuHelp})
             menu->menuAction()->setEnabled(false);
         TextEditor->SetLocked(true);
-        if (!IsButtonEnabled(QStringLiteral("Stop")))
+        if (!IsButtonEnabled(Stop))
             graphics_->LoadTool(platform::ProgramFile(QStringLiteral("\\tools\\tool.bmp")), 67, 101);
-        EnableCommands(QStringLiteral("Pause,Stop"), true);
+        EnableCommands({Pause, Stop}, true);
         // Cleared before showing the grid yields, so that a Stop, a close or another start
         // made in that yield is not undone.
         state_.StopRequested = false;
@@ -140,9 +142,9 @@ void frmMain::RunProgram()
                 cnc_->ExecuteBlock(s);
             DoEvents();
         }
-        if (ToolbarButton(QStringLiteral("Step"))->isChecked()) {
+        if (ToolbarButton(Step)->isChecked()) {
             mnuRunPause_Click();
-            EnableCommands(QStringLiteral("Step"), true);
+            EnableCommands({Step}, true);
         }
     }
 }
@@ -192,17 +194,17 @@ bool frmMain::ReadBilletSize()
 
 void frmMain::mnuRunPause_Click()
 {
-    EnableCommands(QStringLiteral("Start"), true);
-    EnableCommands(QStringLiteral("Pause"), false);
+    EnableCommands({Start}, true);
+    EnableCommands({Pause}, false);
     TextEditor->SetLocked(false);
     graphics_->PlaySound(platform::ProgramFile(QStringLiteral("\\sound\\stop.wav")));
 }
 
 void frmMain::mnuRunStop_Click()
 {
-    EnableCommands(QStringLiteral("Save"), SaveWasEnabled);
-    EnableCommands(QStringLiteral("New,Open,Print,Start,Step,Options"), true);
-    EnableCommands(QStringLiteral("Pause,Stop"), false);
+    EnableCommands({Save}, SaveWasEnabled);
+    EnableCommands({New, Open, Print, Start, Step, Options}, true);
+    EnableCommands({Pause, Stop}, false);
     for (QMenu* menu : {mnuFile, mnuView, mnuTools, mnuHelp})
         menu->menuAction()->setEnabled(true);
     TextEditor->SetLocked(false);
@@ -218,7 +220,7 @@ void frmMain::mnuRunStop_Click()
 void frmMain::mnuRunStepInto_Click()
 {
     mnuRunStepInto->setChecked(!mnuRunStepInto->isChecked());
-    ToolbarButton(QStringLiteral("Step"))->setChecked(mnuRunStepInto->isChecked());
+    ToolbarButton(Step)->setChecked(mnuRunStepInto->isChecked());
 }
 
 void frmMain::mnuRunRunToBreakpoint_Click()

@@ -138,4 +138,23 @@ inline constexpr std::array<const Setting*, 28> OptionsOkOrder{
     &WorkPieceColor, &SimBackColor, &EffectColor,
 };
 
+// The main window's view options: a bar or pane shown or hidden, stored as the words True and
+// False. They are not in the block: the window reads them as it applies the settings and
+// writes each one as it is toggled; neither the first start nor LoadSettings touches them.
+struct ViewOption
+{
+    QString Section() const { return QString::fromUtf16(section); }
+    QString Key() const { return QString::fromUtf16(key); }
+
+    const char16_t* section;
+    const char16_t* key;
+    bool defaultValue;
+};
+
+inline constexpr ViewOption ShowLabels{u"Toolbar", u"ShowLabels", true};
+inline constexpr ViewOption ViewToolbar{u"ViewOptions", u"Toolbar", true};
+inline constexpr ViewOption ViewStatusBar{u"ViewOptions", u"StatusBar", true};
+inline constexpr ViewOption ViewTextEditor{u"ViewOptions", u"TextEditor", true};
+inline constexpr ViewOption ViewDebugWindow{u"ViewOptions", u"DebugWindow", false};
+
 } // namespace settings::keys

@@ -272,7 +272,7 @@ TEST_F(Files, PrintDoesNothing)
     MakeDirty();
     MessageBoxRecorder boxes;
     window->mnuFilePrint_Click();
-    window->Toolbar_ButtonClick("Print");
+    window->Toolbar_ButtonClick(mainwindow::Command::Print);
     EXPECT_TRUE(boxes.shown.empty());
     EXPECT_EQ(Editor().Text(), "G1 X5");
     EXPECT_TRUE(Enabled("Save"));

@@ -263,9 +263,9 @@ QPixmap make(const QString& key)
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
-    if (key == u"Break" || key == u"Both")
+    if (key == GutterBreakKey || key == GutterBothKey)
         drawBreak(p);
-    if (key == u"Step" || key == u"Both")
+    if (key == GutterStepKey || key == GutterBothKey)
         drawStep(p);
     return pm;
 }
@@ -315,14 +315,14 @@ QIcon ToolbarIcon(const QString& key)
 
 QPixmap GutterPicture(const QString& key)
 {
-    static const QPixmap breakPic = gutter::make(QStringLiteral("Break"));
-    static const QPixmap stepPic = gutter::make(QStringLiteral("Step"));
-    static const QPixmap bothPic = gutter::make(QStringLiteral("Both"));
-    if (key == u"Break")
+    static const QPixmap breakPic = gutter::make(GutterBreakKey);
+    static const QPixmap stepPic = gutter::make(GutterStepKey);
+    static const QPixmap bothPic = gutter::make(GutterBothKey);
+    if (key == GutterBreakKey)
         return breakPic;
-    if (key == u"Step")
+    if (key == GutterStepKey)
         return stepPic;
-    if (key == u"Both")
+    if (key == GutterBothKey)
         return bothPic;
     return {};
 }

@@ -20,7 +20,11 @@ QImage ToolbarPicture(const QString& key, bool enabled);
 // Both looks in one icon (normal and disabled modes).
 QIcon ToolbarIcon(const QString& key);
 
-// The program grid's gutter pictures, keyed "Break", "Step" and "Both".
+// The program grid's gutter pictures by key: a breakpoint, the execution point, and the
+// execution point on a breakpoint. Any other key gives no picture.
+inline const QString GutterBreakKey = QStringLiteral("Break");
+inline const QString GutterStepKey = QStringLiteral("Step");
+inline const QString GutterBothKey = QStringLiteral("Both");
 QPixmap GutterPicture(const QString& key);
 
 // The Options dialog's decorative left band and the small turning tool over the corner of its
