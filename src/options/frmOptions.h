@@ -34,7 +34,8 @@ class frmOptions : public QDialog
     Q_OBJECT
 
 public:
-    // The picture list of the grid sample's marker column, keyed "Break" and "Step".
+    // The picture list of the grid sample's marker column, keyed by the gutter keys of
+    // platform/widgets/DrawnPictures.h.
     using ImageList = QHash<QString, QPixmap>;
 
     frmOptions(GlobalVariables& settings, platform::SettingsStore& store, platform::ColourDialog& com,

@@ -7,6 +7,7 @@
 #include "platform/EventLoop.h"
 #include "platform/SettingsStore.h"
 #include "platform/VbNumbers.h"
+#include "platform/widgets/DrawnPictures.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/RichTextBox.h"
 #include "settings/GlobalVariables.h"
@@ -260,8 +261,8 @@ void frmOptions::InitOptions()
     SetSampleRowHeight(0, 75);
     show(Bound(keys::DebugRowHeight));
 
-    DebugSample->SetCellPicture(2, 1, imglstDebug.value(QStringLiteral("Break")));
-    DebugSample->SetCellPicture(3, 1, imglstDebug.value(QStringLiteral("Step")));
+    DebugSample->SetCellPicture(2, 1, imglstDebug.value(platform::GutterBreakKey));
+    DebugSample->SetCellPicture(3, 1, imglstDebug.value(platform::GutterStepKey));
 
     show(Bound(keys::DebugLineNumbers));
     show(Bound(keys::DebugGrid));
