@@ -6,6 +6,7 @@
 #include "platform/QuotedText.h"
 #include "platform/VbNumbers.h"
 #include "platform/gui/Picture.h"
+#include "program/GCodeTable.h"
 #include "shared/SharedState.h"
 #include "toollibrary/ToolTable.h"
 
@@ -15,6 +16,8 @@
 #include <optional>
 
 namespace {
+
+namespace gcodes = program::gcodes;
 
 enum class Scale { AsWritten, Times10, HalfTimes10 };
 
@@ -234,34 +237,28 @@ void ModCNC::SetGCode(const QString& Word)
     const auto n = platform::vb::TextToInt16(QStringView(Word).sliced(1));
     if (!n)
         return;
-    switch (*n) {
-    case 0: case 1: case 2: case 3: case 4: case 28: case 70: case 73: case 90: case 94:
-        state_.Cnc.GMode = *n;
-        break;
-    case 20:
-        host_.SetPanelText(QStringLiteral("Dim"), QStringLiteral("In"));
-        break;
-    case 21:
-        host_.SetPanelText(QStringLiteral("Dim"), QStringLiteral("mm"));
-        break;
-    default:
-        state_.Cnc.GMode = -1;
-        break;
+    const gcodes::GCode code = gcodes::Lookup(*n);
+    switch (code.mode) {
+    case gcodes::ModeEffect::SetToNumber: state_.Cnc.GMode = *n; break;
+    case gcodes::ModeEffect::SetToUnknown: state_.Cnc.GMode = gcodes::UnknownMode; break;
+    case gcodes::ModeEffect::Keep: break;
     }
+    if (!code.dimText.isEmpty())
+        host_.SetPanelText(QStringLiteral("Dim"), code.dimText.toString());
 }
 
 void ModCNC::ExecuteMotion()
 {
-    switch (state_.Cnc.GMode) {
-    case 0: motions_->RapidMove(); break;
-    case 1: motions_->LinearMove(); break;
-    case 2: motions_->ArcCW(); break;
-    case 3: motions_->ArcCCW(); break;
-    case 28: motions_->ReturnHome(); break;
-    case 73: motions_->PatternRepeatCycle(); break;
-    case 90: motions_->TurningCycle(); break;
-    case 94: motions_->FacingCycle(); break;
-    default: break; // 4, 70 and unknown codes move nothing
+    switch (gcodes::Lookup(state_.Cnc.GMode).motion) {
+    case gcodes::Motion::None: break;
+    case gcodes::Motion::RapidMove: motions_->RapidMove(); break;
+    case gcodes::Motion::LinearMove: motions_->LinearMove(); break;
+    case gcodes::Motion::ArcCW: motions_->ArcCW(); break;
+    case gcodes::Motion::ArcCCW: motions_->ArcCCW(); break;
+    case gcodes::Motion::ReturnHome: motions_->ReturnHome(); break;
+    case gcodes::Motion::PatternRepeatCycle: motions_->PatternRepeatCycle(); break;
+    case gcodes::Motion::TurningCycle: motions_->TurningCycle(); break;
+    case gcodes::Motion::FacingCycle: motions_->FacingCycle(); break;
     }
 }
 

@@ -1,11 +1,10 @@
 #include "program/SyntaxCheck.h"
 
 #include "platform/QuotedText.h"
+#include "program/GCodeTable.h"
 #include "platform/VbNumbers.h"
 
 #include <QStringList>
-#include <algorithm>
-#include <array>
 
 namespace program::syntax {
 
@@ -66,8 +65,7 @@ QString ReformatText(const QString& text)
 
 bool IsAcceptedGCode(int number)
 {
-    static constexpr std::array<int, 15> accepted = {0, 1, 2, 3, 4, 21, 28, 70, 71, 72, 73, 90, 94, 97, 98};
-    return std::find(accepted.begin(), accepted.end(), number) != accepted.end();
+    return gcodes::Lookup(number).accepted;
 }
 
 std::optional<SyntaxError> CheckSyntax(const QString& text)

@@ -4,7 +4,7 @@
 #include "TestSupport.h"
 
 #include "interpreter/MCodes.h"
-#include "program/SyntaxCheck.h"
+#include "program/GCodeTable.h"
 
 #include <gtest/gtest.h>
 
@@ -231,20 +231,13 @@ TEST(Help, TheLinkCheckFindsEveryKindOfBrokenLink)
     }
 }
 
-TEST(Help, EveryGCodeTheSyntaxCheckAcceptsIsExplained)
+// G20 included, which the check refuses but the interpreter understands: the help says so.
+TEST(Help, EveryGCodeOfTheTableIsExplained)
 {
     const Files files = HelpFiles();
     const Project project = HelpProject();
-    int accepted = 0;
-    for (int n = -32768; n <= 32767; ++n) {
-        if (!program::syntax::IsAcceptedGCode(n))
-            continue;
-        ++accepted;
-        ExpectExplained(files, project, QStringLiteral("G%1").arg(n, 2, 10, QLatin1Char('0')), QStringLiteral("gcodes.html"));
-    }
-    EXPECT_GT(accepted, 0);
-    // The interpreter also understands G20, which the check refuses; the help says so.
-    ExpectExplained(files, project, QStringLiteral("G20"), QStringLiteral("gcodes.html"));
+    for (const program::gcodes::GCode& g : program::gcodes::Table)
+        ExpectExplained(files, project, QStringLiteral("G%1").arg(g.number, 2, 10, QLatin1Char('0')), QStringLiteral("gcodes.html"));
 }
 
 TEST(Help, EveryMCodeOfTheMachineFunctionsIsExplained)

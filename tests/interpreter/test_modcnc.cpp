@@ -2,9 +2,12 @@
 
 #include "FakeInterpreterHost.h"
 #include "TestSupport.h"
+#include "program/GCodeTable.h"
 #include "shared/SharedState.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -146,6 +149,45 @@ TEST_F(Interp, GCodeTableAndDispatch)
         cnc.ExecuteBlock(c.block);
         EXPECT_EQ(s.GMode, c.mode) << c.block;
         EXPECT_EQ(motions.calls, c.motion ? QStringList{c.motion} : QStringList{}) << c.block;
+    }
+}
+
+// Ties the interpreter to the table the syntax check also reads: a G word changes the mode,
+// the units panel and the motion exactly as its row says, for listed and unlisted numbers.
+TEST_F(Interp, EveryGNumberDoesWhatItsRowSays)
+{
+    using namespace program::gcodes;
+    auto callsOf = [](Motion m) -> QStringList {
+        switch (m) {
+        case Motion::None: return {};
+        case Motion::RapidMove: return {"Rapid"};
+        case Motion::LinearMove: return {"Linear"};
+        case Motion::ArcCW: return {"ArcCW"};
+        case Motion::ArcCCW: return {"ArcCCW"};
+        case Motion::ReturnHome: return {"Home"};
+        case Motion::PatternRepeatCycle: return {"Pattern"};
+        case Motion::TurningCycle: return {"Turning"};
+        case Motion::FacingCycle: return {"Facing"};
+        }
+        return {"?"};
+    };
+    std::vector<int> numbers = {-32768, 999, 32767};
+    for (int g = -5; g <= 120; ++g)
+        numbers.push_back(g);
+    for (const qint16 before : {qint16(1), UnknownMode}) { // a code that keeps the mode keeps either
+        for (const int g : numbers) {
+            const GCode row = Lookup(g);
+            s.GMode = before;
+            host.events.clear();
+            motions.calls.clear();
+            cnc.ExecuteBlock(QStringLiteral("G%1").arg(g));
+            const qint16 mode = row.mode == ModeEffect::SetToNumber ? qint16(g)
+                                : row.mode == ModeEffect::SetToUnknown ? UnknownMode
+                                                                       : before;
+            EXPECT_EQ(s.GMode, mode) << g;
+            EXPECT_EQ(host.events, row.dimText.isEmpty() ? QStringList{} : QStringList{"Dim=" + row.dimText.toString()}) << g;
+            EXPECT_EQ(motions.calls, callsOf(Lookup(mode).motion)) << g;
+        }
     }
 }
 
