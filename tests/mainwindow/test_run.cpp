@@ -1,5 +1,6 @@
 // Run control through the real window: fresh start and resume, pause, stop, step mode,
 // Run To Breakpoint, the billet line, and whole programs cut to the end.
+#include "ShownMessageBox.h"
 #include "test_run_window.h"
 
 #include "mainwindow/SimPicture.h"
@@ -7,6 +8,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QDir>
 #include <QFile>
@@ -389,6 +391,25 @@ TEST_F(Run, MessagesQuoteALongLineOrWordOnlyByItsBeginning)
         ExpectIdle();
         Finish();
     }
+}
+
+TEST_F(Run, AQuoteWithoutSpacesIsShownWholeInTheMessageBox)
+{
+    Start("[BILLET X20 Z" + QString(100, u'W') + "\r\nG01 X16 Z0 F100");
+    QString text;
+    QStringList lines;
+    WithMessageBoxesShown([&] { window->mnuRunStart_Click(); },
+                          [&](QMessageBox& box) {
+                              text = box.text();
+                              lines = ExpectTextShownWhole(box).lines;
+                          });
+    ASSERT_TRUE(text.startsWith("Line 1: The billet size \"ZWWW")) << text.toStdString();
+    EXPECT_EQ(lines.join(QString()), text);
+    // Each quote ends on a line with its "…" and closing quote; the second one's line is the last.
+    EXPECT_EQ(lines.filter(QChar(0x2026) + QStringLiteral("\"")).size(), 2) << lines.join(u'|').toStdString();
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines.last().endsWith(QChar(0x2026) + QStringLiteral("\" is not a number."))) << lines.last().toStdString();
+    ExpectIdle();
 }
 
 TEST_F(Run, ARowWithACommentIsHighlightedButNotExecuted)

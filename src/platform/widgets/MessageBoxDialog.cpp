@@ -5,8 +5,13 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
+#include <QShowEvent>
 #include <QSpacerItem>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QtMath>
 
 namespace platform {
 
@@ -14,9 +19,77 @@ namespace {
 // The title bar's icon and its three buttons, with some air.
 constexpr int TitleBarExtras = 160;
 
+// QMessageBox wraps its text at word boundaries only: a word wider than the widest box it
+// makes (a quoted line without a space) runs off the box's edge, and with it the end of the
+// quote. Such a text is shown instead, in the room the box gave its label, by a view that
+// breaks a word only where the word alone is wider than a line. The label keeps the text as
+// the box's own, and the view holds the same string, so what is selected copies unchanged.
+class Box : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        const bool placed = event->spontaneous() || testAttribute(Qt::WA_Moved);
+        QMessageBox::showEvent(event); // sizes the box to its label, then centres it
+        if (!ShowLongWordsBroken())
+            return;
+        QEvent relayout(QEvent::LayoutRequest);
+        QCoreApplication::sendEvent(this, &relayout); // sized again, to the view
+        if (!placed) {
+            adjustPosition(parentWidget());
+            setAttribute(Qt::WA_Moved, false);
+        }
+    }
+
+private:
+    bool ShowLongWordsBroken()
+    {
+        auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"), Qt::FindDirectChildrenOnly);
+        auto* grid = qobject_cast<QGridLayout*>(layout());
+        const int index = grid && label ? grid->indexOf(label) : -1;
+        if (index < 0 || label->isHidden() || label->minimumSizeHint().width() <= label->width())
+            return false;
+        if (label->textFormat() == Qt::RichText ||
+            (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())))
+            return false;
+        // On a small screen the box is as wide as the screen, its frame left out.
+        const int overflow = frameGeometry().width() - screen()->availableGeometry().width();
+        const int width = label->width() - qMax(overflow, 0);
+
+        auto* view = new QTextEdit(this);
+        view->setReadOnly(true);
+        view->setTextInteractionFlags(label->textInteractionFlags());
+        view->setFocusPolicy(label->focusPolicy());
+        view->setFrameShape(QFrame::NoFrame);
+        view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view->viewport()->setAutoFillBackground(false);
+        QPalette palette = label->palette();
+        palette.setBrush(QPalette::Text, palette.brush(QPalette::WindowText));
+        view->setPalette(palette);
+        view->setFont(label->font());
+        view->document()->setDocumentMargin(0);
+        view->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        view->setLineWrapMode(QTextEdit::FixedPixelWidth);
+        view->setLineWrapColumnOrWidth(width);
+        view->setPlainText(label->text());
+        view->setFixedSize(width, qCeil(view->document()->size().height()));
+
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(index, &row, &column, &rows, &columns);
+        grid->addWidget(view, row, column, rows, columns, Qt::AlignLeft | Qt::AlignVCenter);
+        label->hide();
+        view->show(); // now, not when the events queued by addWidget come, so the box is sized to it
+        return true;
+    }
+};
+
 int showDialog(const QString& text, int flags, const QString& title)
 {
-    QMessageBox box(QApplication::activeWindow());
+    Box box(QApplication::activeWindow());
     box.setWindowTitle(title);
     box.setText(text);
     switch (flags & 0xF0) {
