@@ -77,3 +77,12 @@ TEST(MessageBoxDialog, BreaksInsideAWordOnlyWhereTheWordIsWiderThanTheBox)
         EXPECT_EQ(copied, text);
     }
 }
+
+TEST(MessageBoxDialog, ShowsTheTextAsWrittenEvenWhereItLooksLikeMarkup)
+{
+    const QString text = "The billet line \"[BILLET <b>X20</b> Z40 &amp;<br>\" is not valid.";
+    QStringList lines;
+    WithMessageBoxesShown([&] { platform::MsgBox(text, platform::vbCritical); },
+                          [&](QMessageBox& box) { lines = ExpectTextShownWhole(box).lines; });
+    EXPECT_EQ(lines.join(QString()), text);
+}

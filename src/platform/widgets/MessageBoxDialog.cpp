@@ -52,9 +52,6 @@ private:
         const int index = grid && label ? grid->indexOf(label) : -1;
         if (index < 0 || label->isHidden() || label->minimumSizeHint().width() <= label->width())
             return false;
-        if (label->textFormat() == Qt::RichText ||
-            (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())))
-            return false;
         // On a small screen the box is as wide as the screen, its frame left out.
         const int overflow = frameGeometry().width() - screen()->availableGeometry().width();
         const int width = label->width() - qMax(overflow, 0);
@@ -91,6 +88,8 @@ int showDialog(const QString& text, int flags, const QString& title)
 {
     Box box(QApplication::activeWindow());
     box.setWindowTitle(title);
+    // Messages quote the user's text, which may hold what looks like markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(text);
     switch (flags & 0xF0) {
     case 16: box.setIcon(QMessageBox::Critical); break;
