@@ -17,15 +17,21 @@ endfunction()
 
 # One GoogleTest executable per test folder, discovered by CTest before the run (so the
 # build never needs a display). PROPERTIES adds test properties to each of its tests;
-# LAUNCHER names a program that runs it (and its listing) in its stead.
+# LAUNCHER names a program that runs it (and its listing) in its stead. CORE: it tests a part
+# that builds without a window system and links the QtCore test support only.
 function(turnwise_tests name dir)
-  cmake_parse_arguments(TT "" "LAUNCHER" "DEPS;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(TT "CORE" "LAUNCHER" "DEPS;PROPERTIES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
   if(NOT sources)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE turnwise_build_flags turnwise_test_support ${TT_DEPS})
+  if(TT_CORE)
+    set(support turnwise_test_main_core)
+  else()
+    set(support turnwise_test_support)
+  endif()
+  target_link_libraries(${name} PRIVATE turnwise_build_flags ${support} ${TT_DEPS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TURNWISE_OUTPUT_DIR})
   if(TT_LAUNCHER)
     # Read when the tests are declared; newer CMake reads TEST_LAUNCHER instead.
