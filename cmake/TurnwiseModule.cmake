@@ -17,15 +17,28 @@ endfunction()
 
 # One GoogleTest executable per test folder, discovered by CTest before the run (so the
 # build never needs a display). PROPERTIES adds test properties to each of its tests;
-# LAUNCHER names a program that runs it (and its listing) in its stead.
+# LAUNCHER names a program that runs it (and its listing) in its stead. CORE: it tests a part
+# that builds without a window system: it links the QtCore test support only, and every object
+# of DEPS, so that an object that needs more than its library declares fails the link even
+# when no test calls it.
 function(turnwise_tests name dir)
-  cmake_parse_arguments(TT "" "LAUNCHER" "DEPS;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(TT "CORE" "LAUNCHER" "DEPS;PROPERTIES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
   if(NOT sources)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE turnwise_build_flags turnwise_test_support ${TT_DEPS})
+  if(TT_CORE)
+    target_link_libraries(${name} PRIVATE turnwise_build_flags turnwise_test_main_core ${TT_DEPS})
+    # Every object of DEPS, not only those its tests use. Not $<LINK_LIBRARY:WHOLE_ARCHIVE>:
+    # CMake 3.25 writes tw_platform, which the support links too, whole twice on the link line,
+    # and every symbol of it is then defined twice.
+    foreach(dep ${TT_DEPS})
+      target_sources(${name} PRIVATE $<TARGET_OBJECTS:${dep}>)
+    endforeach()
+  else()
+    target_link_libraries(${name} PRIVATE turnwise_build_flags turnwise_test_support ${TT_DEPS})
+  endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TURNWISE_OUTPUT_DIR})
   if(TT_LAUNCHER)
     # Read when the tests are declared; newer CMake reads TEST_LAUNCHER instead.

@@ -1,6 +1,6 @@
 #include "settings/GlobalVariables.h"
 
-#include "TestSupport.h"
+#include "CoreTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "platform/widgets/RichTextBox.h"
 
+#include "platform/ProgramFile.h"
 #include "platform/gui/WinColour.h"
-#include "program/ProgramFile.h"
 
 #include <QMimeData>
 #include <QScrollBar>
@@ -17,7 +17,7 @@ constexpr QChar BlockBreak = QChar::ParagraphSeparator;
 // Every line end as one "\n", which the document turns into a block break.
 QString toDocumentBreaks(QString text)
 {
-    return program::LineEndsAsLf(std::move(text));
+    return platform::LineEndsAsLf(std::move(text));
 }
 
 QString toCrLf(QString text)
@@ -533,7 +533,7 @@ int RichTextBox::Find(const QString& text, int start, int end, bool matchCase)
 
 bool RichTextBox::LoadFile(const QString& path, QString* error)
 {
-    const program::ProgramFileReading reading = program::ReadProgramFile(path);
+    const platform::ProgramFileReading reading = platform::ReadProgramFile(path);
     if (!reading.error.isEmpty()) {
         if (error)
             *error = reading.error;
@@ -547,7 +547,7 @@ bool RichTextBox::LoadFile(const QString& path, QString* error)
 
 bool RichTextBox::SaveFile(const QString& path, QString* error) const
 {
-    const QString why = program::WriteProgramFile(path, Text(), encoding_);
+    const QString why = platform::WriteProgramFile(path, Text(), encoding_);
     if (why.isEmpty())
         return true;
     if (error)

@@ -7,7 +7,7 @@
 // Key events are reported with Windows key codes before the box acts on them, so the owner
 // can change or swallow a key the way the program's handlers expect.
 
-#include "program/ProgramFile.h"
+#include "platform/ProgramFile.h"
 
 #include <QTextDocumentFragment>
 #include <QTextEdit>
@@ -103,10 +103,10 @@ public:
     int Find(const QString& text, int start = 0, int end = -1, bool matchCase = false);
 
     // The encodings a program file is read in and written back in.
-    using FileEncoding = program::FileEncoding;
-    static constexpr qint64 MaxFileBytes = program::MaxFileBytes;
+    using FileEncoding = platform::FileEncoding;
+    static constexpr qint64 MaxFileBytes = platform::MaxFileBytes;
 
-    // Program files, read and written whole by program/ProgramFile. LoadFile accepts CR LF,
+    // Program files, read and written whole by platform/ProgramFile. LoadFile accepts CR LF,
     // LF and CR line ends and reads text that is not UTF-8 as Windows-1252, and remembers the
     // encoding; it refuses what is not a regular file or is larger than MaxFileBytes. On failure the box is unchanged and `error` says
     // why. SaveFile writes Text() in the box's encoding all or nothing: a failed save, or a

@@ -1,8 +1,8 @@
-#include "program/TextCodec.h"
+#include "platform/TextCodec.h"
 
 #include <QStringDecoder>
 
-namespace program {
+namespace platform {
 
 namespace {
 
@@ -62,4 +62,4 @@ QString FromUtf8OrWindows1252(QByteArrayView bytes, bool* utf8)
     return valid ? text : FromWindows1252(bytes);
 }
 
-} // namespace program
+} // namespace platform

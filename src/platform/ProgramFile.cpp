@@ -1,6 +1,6 @@
-#include "program/ProgramFile.h"
+#include "platform/ProgramFile.h"
 
-#include "program/TextCodec.h"
+#include "platform/TextCodec.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace program {
+namespace platform {
 
 namespace {
 
@@ -114,4 +114,4 @@ QString WriteProgramFile(const QString& path, const QString& text, FileEncoding 
     return QString();
 }
 
-} // namespace program
+} // namespace platform

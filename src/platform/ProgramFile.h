@@ -7,7 +7,7 @@
 #include <QString>
 #include <QtGlobal>
 
-namespace program {
+namespace platform {
 
 // The encodings a program file is read in and written back in.
 enum class FileEncoding { Utf8, Utf8Bom, Windows1252 };
@@ -39,4 +39,4 @@ struct ProgramFileReading
 ProgramFileReading ReadProgramFile(const QString& path);
 QString WriteProgramFile(const QString& path, const QString& text, FileEncoding encoding = FileEncoding::Utf8);
 
-} // namespace program
+} // namespace platform
