@@ -29,25 +29,20 @@ QString LineEndsAsLf(QString text)
     return text;
 }
 
-QString DecodeProgramText(const QByteArray& bytes, FileEncoding* encoding)
+ProgramText DecodeProgramText(const QByteArray& bytes)
 {
-    bool utf8 = true;
-    const QString text = FromUtf8OrWindows1252(bytes, &utf8);
-    const FileEncoding found = !utf8 ? FileEncoding::Windows1252
+    DecodedText decoded = FromUtf8OrWindows1252(bytes);
+    const FileEncoding found = !decoded.utf8 ? FileEncoding::Windows1252
                                : bytes.startsWith("\xEF\xBB\xBF") ? FileEncoding::Utf8Bom
                                                                   : FileEncoding::Utf8;
-    if (encoding)
-        *encoding = found;
-    return LineEndsAsLf(text).replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return {LineEndsAsLf(std::move(decoded.text)).replace(QLatin1Char('\n'), QLatin1String("\r\n")), found};
 }
 
-bool EncodeProgramText(const QString& text, FileEncoding encoding, QByteArray& bytes, QChar* unfit)
+EncodedText EncodeProgramText(const QString& text, FileEncoding encoding)
 {
-    if (encoding != FileEncoding::Windows1252) {
-        bytes = (encoding == FileEncoding::Utf8Bom ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + text.toUtf8();
-        return true;
-    }
-    return ToWindows1252(text, bytes, unfit);
+    if (encoding != FileEncoding::Windows1252)
+        return {(encoding == FileEncoding::Utf8Bom ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + text.toUtf8(), {}};
+    return ToWindows1252(text);
 }
 
 ProgramFileReading ReadProgramFile(const QString& path)
@@ -75,21 +70,23 @@ ProgramFileReading ReadProgramFile(const QString& path)
         return fail(f.errorString());
     if (bytes.size() > MaxFileBytes)
         return fail(tooLarge);
-    r.text = DecodeProgramText(bytes, &r.encoding);
+    ProgramText decoded = DecodeProgramText(bytes);
+    r.text = std::move(decoded.text);
+    r.encoding = decoded.encoding;
     return r;
 }
 
 QString WriteProgramFile(const QString& path, const QString& text, FileEncoding encoding)
 {
-    QByteArray bytes;
-    QChar unfit;
-    if (!EncodeProgramText(text, encoding, bytes, &unfit)) {
-        const int line = int(text.left(text.indexOf(unfit)).count(QLatin1String("\r\n"))) + 1;
+    const EncodedText encoded = EncodeProgramText(text, encoding);
+    if (const std::optional<QChar> unfit = encoded.unfit) {
+        const int line = int(text.left(text.indexOf(*unfit)).count(QLatin1String("\r\n"))) + 1;
         return withPath(path, QStringLiteral("line %1 holds the character \"%2\", which the file's encoding, "
                                              "Windows-1252, cannot hold. Replace it and save again.")
                                   .arg(line)
-                                  .arg(unfit));
+                                  .arg(*unfit));
     }
+    const QByteArray& bytes = encoded.bytes;
     QSaveFile f(path);
     const auto fail = [&](int systemError) {
         // A write cut short (a full disk, say) sets no error of the file's own: the system's

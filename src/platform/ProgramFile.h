@@ -2,6 +2,8 @@
 // Part program files: the bytes on disk as the editor's text (lines separated by CR LF) and
 // back, and reading and writing them whole.
 
+#include "platform/TextCodec.h"
+
 #include <QByteArray>
 #include <QChar>
 #include <QString>
@@ -18,12 +20,16 @@ constexpr qint64 MaxFileBytes = 16 * 1024 * 1024;
 // one LF.
 QString LineEndsAsLf(QString text);
 
+struct ProgramText
+{
+    QString text;
+    FileEncoding encoding = FileEncoding::Utf8; // the one the bytes were found in
+};
 // Bytes as text: UTF-8 (a leading byte-order mark dropped) when valid, else Windows-1252;
 // every line end becomes CR LF.
-QString DecodeProgramText(const QByteArray& bytes, FileEncoding* encoding = nullptr);
-// Text as bytes in an encoding; false, with the first character it cannot hold, when the
-// encoding cannot hold them all.
-bool EncodeProgramText(const QString& text, FileEncoding encoding, QByteArray& bytes, QChar* unfit = nullptr);
+ProgramText DecodeProgramText(const QByteArray& bytes);
+// Text as bytes in an encoding, or the first character the encoding cannot hold.
+EncodedText EncodeProgramText(const QString& text, FileEncoding encoding);
 
 struct ProgramFileReading
 {

@@ -26,9 +26,10 @@ QString FromWindows1252(QByteArrayView bytes)
     return text;
 }
 
-bool ToWindows1252(QStringView text, QByteArray& bytes, QChar* unfit)
+EncodedText ToWindows1252(QStringView text)
 {
-    bytes.clear();
+    EncodedText r;
+    QByteArray& bytes = r.bytes;
     bytes.reserve(text.size());
     for (const QChar ch : text) {
         const char16_t u = ch.unicode();
@@ -41,25 +42,23 @@ bool ToWindows1252(QStringView text, QByteArray& bytes, QChar* unfit)
                     b = 0x80 + i;
         }
         if (b < 0) {
-            if (unfit)
-                *unfit = ch;
-            return false;
+            r.unfit = ch;
+            return r;
         }
         bytes.append(char(b));
     }
-    return true;
+    return r;
 }
 
-QString FromUtf8OrWindows1252(QByteArrayView bytes, bool* utf8)
+DecodedText FromUtf8OrWindows1252(QByteArrayView bytes)
 {
     // Stateless: bytes ending in the middle of a sequence ("caf\xE9") are no UTF-8, rather
     // than a sequence left waiting for bytes that never come.
     QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     QString text = decoder(bytes);
-    const bool valid = !decoder.hasError();
-    if (utf8)
-        *utf8 = valid;
-    return valid ? text : FromWindows1252(bytes);
+    if (decoder.hasError())
+        return {FromWindows1252(bytes), false};
+    return {text, true};
 }
 
 } // namespace platform

@@ -9,17 +9,28 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
+
 namespace platform {
 
 // Windows-1252; the five codes it leaves unassigned stay as their C1 controls, as Windows
 // itself reads them.
 QString FromWindows1252(QByteArrayView bytes);
-// False, with the first character it cannot hold in `unfit`, when Windows-1252 cannot hold
-// the text; `bytes` is then incomplete.
-bool ToWindows1252(QStringView text, QByteArray& bytes, QChar* unfit = nullptr);
+struct EncodedText
+{
+    QByteArray bytes; // incomplete when unfit is set
+    // The first character the encoding cannot hold; each caller words what to do about it.
+    std::optional<QChar> unfit;
+};
+EncodedText ToWindows1252(QStringView text);
 
+struct DecodedText
+{
+    QString text;
+    bool utf8 = true; // else the bytes were read as Windows-1252
+};
 // UTF-8 (a leading byte-order mark dropped) when the bytes are valid UTF-8 as a whole,
-// otherwise Windows-1252; `utf8` tells which.
-QString FromUtf8OrWindows1252(QByteArrayView bytes, bool* utf8 = nullptr);
+// otherwise Windows-1252.
+DecodedText FromUtf8OrWindows1252(QByteArrayView bytes);
 
 } // namespace platform

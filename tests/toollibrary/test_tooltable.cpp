@@ -154,7 +154,7 @@ TEST_F(ToolFilesOnDisk, TheListIsDecodedLineByLineWhereAProgramFileIsDecodedWhol
         ToolFileTable files;
         ReadToolList(Put(QStringLiteral("ToolList.ini"), c.text), files);
         EXPECT_EQ(files[1], c.tool1);
-        EXPECT_EQ(platform::DecodeProgramText(c.text), c.asProgram);
+        EXPECT_EQ(platform::DecodeProgramText(c.text).text, c.asProgram);
     }
 }
 
