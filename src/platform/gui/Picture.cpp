@@ -5,6 +5,7 @@
 #include <QPixelFormat>
 #include <QtEndian>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -104,23 +105,32 @@ PictureReading ReadPicture(const QString& path)
     PictureReading r;
     const QByteArray name = QFile::encodeName(path);
     struct stat info;
-    if (path.isEmpty() || ::stat(name.constData(), &info) != 0) {
+    if (path.isEmpty()) {
         r.problem = PictureProblem::Missing;
+        return r;
+    }
+    if (::stat(name.constData(), &info) != 0) {
+        // A folder on the way that may not be searched hides whether the file is there.
+        r.problem = errno == ENOENT || errno == ENOTDIR ? PictureProblem::Missing : PictureProblem::CannotOpen;
+        return r;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        r.problem = PictureProblem::NotAFile;
         return r;
     }
     // Checked again on what was opened: the name may have been given to a pipe meanwhile,
     // and without O_NONBLOCK opening a pipe waits for a writer.
-    const int fd = S_ISREG(info.st_mode) ? ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         if (fd >= 0)
             ::close(fd);
-        r.problem = S_ISREG(info.st_mode) ? PictureProblem::Unreadable : PictureProblem::NotAFile;
+        r.problem = fd >= 0 && !S_ISREG(info.st_mode) ? PictureProblem::NotAFile : PictureProblem::CannotOpen;
         return r;
     }
     QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        r.problem = PictureProblem::Unreadable;
+        r.problem = PictureProblem::CannotOpen;
         return r;
     }
 

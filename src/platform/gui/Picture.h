@@ -12,6 +12,7 @@ enum class PictureProblem {
     None,
     Missing,    // nothing of that name
     NotAFile,   // a folder, a pipe, a device
+    CannotOpen, // there, but not to be opened by this user (the file's or a folder's mode)
     TooLarge,   // more pixels than the image reader may allocate
     Unreadable, // not a picture, or one that is cut short
 };
