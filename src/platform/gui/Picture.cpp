@@ -132,11 +132,11 @@ Filled readFilled(QFile& file, const QByteArray& kind, qint64 tail, char fill, Q
     return f;
 }
 
-// Whether two readings agree in every pixel; the padding of the rows holds none, nor do the
-// bits after the last pixel of a row of 1-bit pixels.
+// Whether two readings agree in every pixel and in the colours they stand for; the padding of
+// the rows holds no pixel, nor do the bits after the last pixel of a row of 1-bit pixels.
 bool samePixels(const QImage& a, const QImage& b)
 {
-    if (a.size() != b.size() || a.format() != b.format())
+    if (a.size() != b.size() || a.format() != b.format() || a.colorTable() != b.colorTable())
         return false;
     const qint64 bits = qint64(a.width()) * a.depth();
     const size_t whole = size_t(bits / 8);
