@@ -10,6 +10,9 @@
 #include "shared/SharedState.h"
 #include "simulation/SimulationHost.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -128,19 +131,24 @@ void Graphics::LoadTool(const QString& Path, qint16 Width, qint16 Height)
     // Whatever happens below, the pictures of the previous tool are not drawn again.
     DeleteToolDCs();
 
-    platform::PictureReading picture = platform::ReadPicture(platform::ResolvePath(Path));
+    const QString file = platform::ResolvePath(Path);
+    platform::PictureReading picture = platform::ReadPicture(file);
+    const QString shownFile = QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath());
     switch (picture.problem) {
     case platform::PictureProblem::None:
         break;
     case platform::PictureProblem::Missing:
     case platform::PictureProblem::NotAFile:
-        platform::MsgBox(QStringLiteral("File not found"), platform::vbOKOnly);
+        platform::MsgBox(QStringLiteral("File not found: ") + shownFile, platform::vbOKOnly);
+        return;
+    case platform::PictureProblem::CannotOpen:
+        platform::MsgBox(QStringLiteral("File cannot be read: ") + shownFile, platform::vbOKOnly);
         return;
     case platform::PictureProblem::TooLarge:
         platform::MsgBox(QStringLiteral("Picture too large"), platform::vbOKOnly);
         return;
     case platform::PictureProblem::Unreadable:
-        platform::MsgBox(QStringLiteral("Invalid picture"), platform::vbOKOnly);
+        platform::MsgBox(QStringLiteral("Invalid picture: ") + shownFile, platform::vbOKOnly);
         return;
     }
     const QImage bitmap = std::move(picture.image).convertToFormat(QImage::Format_RGB32);

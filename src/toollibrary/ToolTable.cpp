@@ -12,6 +12,9 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace toollibrary::tooltable {
 
@@ -50,12 +53,34 @@ QList<QByteArray> splitLines(QByteArray bytes)
     return lines;
 }
 
+// Why a file cannot even be looked at: it is not there, or a folder on the way to it may not
+// be searched, which hides whether it is.
+QString unreachable(const QString& path, int error)
+{
+    if (error == ENOENT || error == ENOTDIR)
+        return QStringLiteral("it does not exist");
+    QString folder;
+    for (const QString& part : QFileInfo(path).absolutePath().split(u'/', Qt::SkipEmptyParts)) {
+        folder += u'/' + part;
+        if (::access(QFile::encodeName(folder).constData(), X_OK) != 0)
+            return QStringLiteral("the folder %1 cannot be read").arg(QDir::toNativeSeparators(folder));
+    }
+    return qt_error_string(error);
+}
+
 std::optional<QByteArray> readFile(const QString& path, QString* why)
 {
     QFile file(path);
-    if (!QFileInfo(path).isFile()) {
+    struct stat info;
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
+        const int error = errno;
         if (why)
-            *why = QFileInfo::exists(path) ? QStringLiteral("it is not a file") : QStringLiteral("it does not exist");
+            *why = unreachable(path, error);
+        return std::nullopt;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        if (why)
+            *why = QStringLiteral("it is not a file");
         return std::nullopt;
     }
     if (!file.open(QIODevice::ReadOnly)) {

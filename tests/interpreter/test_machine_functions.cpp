@@ -248,7 +248,7 @@ TEST_F(ToolChange, APictureNameThatLeadsOutOfTheToolsFolderIsRefused)
     EXPECT_TRUE(boxes.shown.empty());
 }
 
-TEST_F(ToolChange, ABitmapShorterThanItsHeaderPromisesIsRefusedAndOneThatEndsExactlyLoads)
+TEST_F(ToolChange, ABitmapThatLacksPixelsIsRefusedAndOneThatLacksOnlyItsLastPaddingLoads)
 {
     Picture("whole.bmp", 67, 101);
     QFile whole(ToolsPath("whole.bmp"));
@@ -256,10 +256,11 @@ TEST_F(ToolChange, ABitmapShorterThanItsHeaderPromisesIsRefusedAndOneThatEndsExa
     const QByteArray bytes = whole.readAll();
     ASSERT_EQ(bytes.size(), 54 + 101 * 204); // header, then 101 rows of 201 bytes padded to 204
     Write("cut.bmp", bytes.left(200));
-    Write("short.bmp", bytes.left(bytes.size() - 1));
-    for (const char* name : {"whole", "cut", "short"})
+    Write("short.bmp", bytes.left(bytes.size() - 4));
+    Write("unpadded.bmp", bytes.left(bytes.size() - 3));
+    for (const char* name : {"whole", "cut", "short", "unpadded"})
         Write(QStringLiteral("%1.ini").arg(name), "TOOLWIDTH=67\r\nTOOLHEIGHT=101\r\n");
-    Write("ToolList.ini", "1=whole.bmp\r\n2=cut.bmp\r\n3=short.bmp\r\n");
+    Write("ToolList.ini", "1=whole.bmp\r\n2=cut.bmp\r\n3=short.bmp\r\n4=unpadded.bmp\r\n");
 
     for (const char* block : {"T2 M06", "T3 M06"}) {
         boxes.shown.clear();
@@ -270,6 +271,7 @@ TEST_F(ToolChange, ABitmapShorterThanItsHeaderPromisesIsRefusedAndOneThatEndsExa
     }
     boxes.shown.clear();
     EXPECT_EQ(Run("T1 M06").last(), "ChangeTool " + ToolsPath("whole.bmp") + " 67 101");
+    EXPECT_EQ(Run("T4 M06").last(), "ChangeTool " + ToolsPath("unpadded.bmp") + " 67 101");
     EXPECT_TRUE(boxes.shown.empty());
 }
 

@@ -160,7 +160,7 @@ TEST_F(Machine, AToolPictureCutShortIsRefusedAtTheToolChangeAndAsTheDefaultTool)
     boxes.shown.clear();
     window->mnuRunStart_Click();
     ASSERT_FALSE(boxes.shown.empty());
-    EXPECT_EQ(boxes.shown[0].text, "Invalid picture");
+    EXPECT_EQ(boxes.shown[0].text, "Invalid picture: " + QDir::toNativeSeparators(folder.path() + "/tools/tool.bmp"));
     ExpectIdle();
 }
 

@@ -1,5 +1,6 @@
 #include "GraphicsFixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <set>
@@ -263,13 +264,13 @@ TEST_F(GraphicsTest, MissingOrUnreadableToolFileIsReportedAndDrawsNothing)
     junk.write("not a picture");
     junk.close();
     struct Case { QString file; const char* message; };
-    for (const Case& c : {Case{dir.filePath("none.bmp"), "File not found"}, Case{junk.fileName(), "Invalid picture"}}) {
+    for (const Case& c : {Case{dir.filePath("none.bmp"), "File not found: "}, Case{junk.fileName(), "Invalid picture: "}}) {
         picture(40, 31);
         g.LoadTool(smallTool(), 4, 3);
         MessageBoxRecorder boxes;
         g.LoadTool(c.file, 67, 101);
         ASSERT_EQ(boxes.shown.size(), 1u);
-        EXPECT_EQ(boxes.shown[0].text, c.message);
+        EXPECT_EQ(boxes.shown[0].text, c.message + QDir::toNativeSeparators(c.file));
         EXPECT_EQ(boxes.shown[0].flags, 0);
         EXPECT_EQ(boxes.shown[0].title, platform::AppTitle); // no title of its own
         EXPECT_EQ(state.ToolWidth, 67);
@@ -293,22 +294,22 @@ TEST_F(GraphicsTest, ABitmapCutShortOrBeyondTheReadersLimitIsRefusedAsTheFailure
     cut.write(bytes.left(bytes.size() - 1)); // the last row lacks its last byte
     cut.close();
 
-    struct Case { QString file; int limitMb; const char* message; };
+    struct Case { QString file; int limitMb; QString message; };
     const int usual = QImageReader::allocationLimit();
-    for (const Case& c :
-         {Case{cut.fileName(), usual, "Invalid picture"}, Case{dir.filePath("big.bmp"), 1, "Picture too large"}}) {
+    for (const Case& c : {Case{cut.fileName(), usual, "Invalid picture: " + QDir::toNativeSeparators(cut.fileName())},
+                          Case{dir.filePath("big.bmp"), 1, "Picture too large"}}) {
         picture(40, 31);
         g.LoadTool(smallTool(), 4, 3);
         MessageBoxRecorder boxes;
         QImageReader::setAllocationLimit(c.limitMb);
         g.LoadTool(c.file, 4, 3);
         QImageReader::setAllocationLimit(usual);
-        ASSERT_EQ(boxes.shown.size(), 1u) << c.message;
+        ASSERT_EQ(boxes.shown.size(), 1u) << c.message.toStdString();
         EXPECT_EQ(boxes.shown[0].text, c.message);
         EXPECT_EQ(boxes.shown[0].flags, 0);
         const QImage before = g.SimDC().copy();
         g.DrawTool(10, 8);
-        EXPECT_EQ(g.SimDC(), before) << c.message; // nothing of a picture that was not read whole
+        EXPECT_EQ(g.SimDC(), before) << c.message.toStdString(); // nothing of a picture that was not read whole
     }
     MessageBoxRecorder boxes;
     g.LoadTool(dir.filePath("big.bmp"), 4, 3); // within the usual limit

@@ -286,12 +286,13 @@ TEST_F(ToolLibrary, UnreadablePicturesAndMissingDescriptionsShowWhatThereIs)
     EXPECT_TRUE(boxes.shown.empty());
 }
 
-TEST_F(ToolLibrary, ABitmapShorterThanItsHeaderPromisesShowsNoPicture)
+TEST_F(ToolLibrary, ABitmapThatLacksPixelsShowsNoPicture)
 {
     const QByteArray bytes = ReadFileBytes(app.path() + "/tools/Turn.bmp", {});
-    ASSERT_EQ(bytes.size(), 54 + 101 * 204);
+    ASSERT_EQ(bytes.size(), 54 + 101 * 204); // rows of 67 pixels and 3 bytes of padding
     Put("tools/cut.bmp", bytes.left(200));
-    Put("tools/short.bmp", bytes.left(bytes.size() - 1));
+    Put("tools/short.bmp", bytes.left(bytes.size() - 4));
+    Put("tools/unpadded.bmp", bytes.left(bytes.size() - 3));
     Put("tools/whole.bmp", bytes);
     Open();
     for (const char* name : {"cut.bmp", "short.bmp"}) {
@@ -299,8 +300,11 @@ TEST_F(ToolLibrary, ABitmapShorterThanItsHeaderPromisesShowsNoPicture)
         Select(name);
         EXPECT_EQ(Shown(), QRect()) << name;
     }
-    Select("whole.bmp");
-    EXPECT_EQ(Shown(), Centred(67, 101));
+    for (const char* name : {"whole.bmp", "unpadded.bmp"}) {
+        Select("cut.bmp");
+        Select(name);
+        EXPECT_EQ(Shown(), Centred(67, 101)) << name;
+    }
     EXPECT_TRUE(boxes.shown.empty());
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// Reading a picture file whole, or not at all. The image reader alone returns a bitmap cut
-// short as a full-size picture whose missing rows are whatever the memory held, and it opens
-// whatever the name leads to, a pipe that never answers included.
+// Reading a picture file whole, or not at all. The image reader alone returns a bitmap that
+// leaves pixels uncoded (cut short, or run-length coded with rows skipped) as a full-size
+// picture whose missing pixels are whatever the memory held, and it opens whatever the name
+// leads to, a pipe that never answers included.
 
 #include <QImage>
 #include <QString>
@@ -12,8 +13,9 @@ enum class PictureProblem {
     None,
     Missing,    // nothing of that name
     NotAFile,   // a folder, a pipe, a device
+    CannotOpen, // there, but not to be opened by this user (the file's or a folder's mode)
     TooLarge,   // more pixels than the image reader may allocate
-    Unreadable, // not a picture, or one that is cut short
+    Unreadable, // not a picture, or one whose file does not code every pixel
 };
 
 struct PictureReading
@@ -22,6 +24,10 @@ struct PictureReading
     PictureProblem problem = PictureProblem::None;
 };
 
+// A picture loads only when every pixel of it comes from the file, so that the same file gives
+// the same pixels every time; what a bitmap may lack and still load is the padding of its last
+// row, or the end-of-bitmap mark of a run-length coded one. (The image reader reads GIF and ICO
+// files into pictures of its own, where this cannot be seen: those are taken as it reads them.)
 PictureReading ReadPicture(const QString& path);
 
 } // namespace platform

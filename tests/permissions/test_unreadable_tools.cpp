@@ -1,0 +1,122 @@
+// The tools folder and the default tool picture where the file system keeps this user out of
+// them: the messages name the file and say that it cannot be read, not that it is missing.
+#include "test_run_window.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+class UnreadableTools : public RunWindow
+{
+protected:
+    void SetUp() override
+    {
+        RunWindow::SetUp();
+        const QString shipped = platform::ProgramFile(QStringLiteral("\\tools"));
+        QDir().mkpath(Tools());
+        for (const QString& name : QDir(shipped).entryList(QDir::Files))
+            QFile::copy(shipped + u'/' + name, Tools() + u'/' + name);
+        appPath_.emplace(platform::SetAppPathForTesting, app.path());
+    }
+    void TearDown() override
+    {
+        Reopen();
+        RunWindow::TearDown();
+        appPath_.reset();
+    }
+
+    QString Tools() const { return app.path() + QStringLiteral("/tools"); }
+    void Reopen()
+    {
+        QFile::setPermissions(Tools(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(Tools() + "/tool.bmp", QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    static QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
+
+    QTemporaryDir app;
+    std::optional<platform::ScopedHook<QString>> appPath_;
+};
+
+const QString Turning = "[BILLET X40 Z60\r\nG00 X44 Z2\r\nG01 X36 Z-20 F0.2";
+
+} // namespace
+
+TEST_F(UnreadableTools, TheDefaultToolPictureNamesItsFileAndWhyAtStart)
+{
+    const QFileDevice::Permissions open = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    struct Case
+    {
+        const char* kind;
+        bool removed;
+        QFileDevice::Permissions folder, file;
+        const char* description;
+    };
+    const Case cases[] = {
+        {"missing", true, open, {}, "File not found: "},
+        {"a file this user may not read", false, open, QFileDevice::WriteOwner, "File cannot be read: "},
+        {"in a folder this user may not open", false, {}, QFileDevice::ReadOwner, "File cannot be read: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        if (!c.removed && !FilePermissionsBind())
+            continue; // root reads what a mode keeps others from
+        const QString picture = Tools() + "/tool.bmp";
+        const QByteArray bytes = ReadFileBytes(picture);
+        if (c.removed)
+            QFile::remove(picture);
+        else
+            QFile::setPermissions(picture, c.file);
+        QFile::setPermissions(Tools(), c.folder);
+
+        Start(Turning);
+        MessageBoxRecorder boxes;
+        window->mnuRunStart_Click();
+        Reopen();
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text, c.description + Native(picture));
+        EXPECT_EQ(boxes.shown[0].flags, platform::vbOKOnly); // no icon
+        EXPECT_EQ(boxes.shown[0].title, platform::AppTitle); // no title of its own
+        ExpectIdle();
+        Finish();
+        if (c.removed)
+            WriteFileBytes(picture, bytes);
+    }
+}
+
+TEST_F(UnreadableTools, AToolsFolderThatCannotBeReadIsNotSaidToBeMissing)
+{
+    if (!FilePermissionsBind())
+        GTEST_SKIP() << "file permissions do not bind root";
+    const QString expected = "The tool list " + Native(Tools() + "/ToolList.ini") + " could not be read: the folder " +
+                             Native(Tools()) + " cannot be read. No tool pictures are assigned from it.";
+    // Neither listed nor searched, and listed but not searched.
+    for (const QFileDevice::Permissions folder : {QFileDevice::Permissions(), QFileDevice::Permissions(QFileDevice::ReadOwner)}) {
+        SCOPED_TRACE(folder.toInt());
+        QFile::setPermissions(Tools(), folder);
+
+        // Tools > Tool Library...
+        Start();
+        {
+            ModalRecorder modal;
+            MessageBoxRecorder boxes;
+            window->mnuToolLibrary->trigger();
+            EXPECT_EQ(modal.shown, QStringList{"frmToolSelect"});
+            ASSERT_EQ(boxes.shown.size(), 1u);
+            EXPECT_TRUE(boxes.shown[0].text.startsWith(expected + "\n\n")) << boxes.shown[0].text.toStdString();
+        }
+
+        // The tool change of a run, after the default tool that cannot be read either.
+        Edit(Turning + "\r\nT1 M06");
+        MessageBoxRecorder boxes;
+        window->mnuRunStart_Click();
+        QStringList texts;
+        for (const ShownMessage& m : boxes.shown)
+            texts << m.text;
+        EXPECT_TRUE(texts.contains(expected)) << texts.join(" | ").toStdString();
+        EXPECT_FALSE(texts.join(' ').contains("does not exist")) << texts.join(" | ").toStdString();
+        Finish();
+        Reopen();
+    }
+}
