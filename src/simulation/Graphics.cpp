@@ -145,7 +145,7 @@ void Graphics::LoadTool(const QString& Path, qint16 Width, qint16 Height)
         platform::MsgBox(QStringLiteral("File cannot be read: ") + shownFile, platform::vbOKOnly);
         return;
     case platform::PictureProblem::TooLarge:
-        platform::MsgBox(QStringLiteral("Picture too large"), platform::vbOKOnly);
+        platform::MsgBox(QStringLiteral("Picture too large: ") + shownFile, platform::vbOKOnly);
         return;
     case platform::PictureProblem::Unreadable:
         platform::MsgBox(QStringLiteral("Invalid picture: ") + shownFile, platform::vbOKOnly);

@@ -297,7 +297,7 @@ TEST_F(GraphicsTest, ABitmapCutShortOrBeyondTheReadersLimitIsRefusedAsTheFailure
     struct Case { QString file; int limitMb; QString message; };
     const int usual = QImageReader::allocationLimit();
     for (const Case& c : {Case{cut.fileName(), usual, "Invalid picture: " + QDir::toNativeSeparators(cut.fileName())},
-                          Case{dir.filePath("big.bmp"), 1, "Picture too large"}}) {
+                          Case{dir.filePath("big.bmp"), 1, "Picture too large: " + QDir::toNativeSeparators(dir.filePath("big.bmp"))}}) {
         picture(40, 31);
         g.LoadTool(smallTool(), 4, 3);
         MessageBoxRecorder boxes;
