@@ -18,6 +18,9 @@ public:
                                const QString& defaultValue = QString()) = 0;
     virtual void SaveSetting(const QString& appName, const QString& section, const QString& key,
                              const QString& value) = 0;
+    // Reads the application's values afresh, with what other programs saved since. A store
+    // that no other program shares has nothing to do.
+    virtual void Refresh(const QString& /*appName*/) {}
 };
 
 // The store on QSettings' native format: on Linux one INI file per application,
@@ -39,10 +42,13 @@ public:
                        const QString& defaultValue = QString()) override;
     void SaveSetting(const QString& appName, const QString& section, const QString& key,
                      const QString& value) override;
+    void Refresh(const QString& appName) override;
 
 private:
     // Null when the app's file could not be read nor kept aside: the store then runs in memory.
     QSettings* settingsFor(const QString& appName);
+    // Writes what is pending and reads what other programs wrote.
+    void sync(QSettings& settings);
     struct Open;
     std::unique_ptr<Open> open_;
 };
