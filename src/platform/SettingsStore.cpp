@@ -20,6 +20,7 @@ struct QSettingsStore::Open
     };
     std::map<QString, App> byApp;
     RenameFile rename;
+    bool toldUnsaved = false; // the session's first failed write has been told
 };
 
 namespace {
@@ -92,7 +93,16 @@ void QSettingsStore::SaveSetting(const QString& appName, const QString& section,
     const QString path = section + u'/' + key;
     if (QSettings* s = settingsFor(appName)) {
         s->setValue(path, value);
-        sync(*s); // a store that cannot be written is not fatal: the value lives on in memory
+        sync(*s);
+        // Not fatal: the value lives on in memory, and QSettings writes it with the next one
+        // that can be written. The status keeps the first error, so it is told once.
+        if (s->status() == QSettings::AccessError && !open_->toldUnsaved) {
+            open_->toldUnsaved = true;
+            MsgBox(QStringLiteral("The settings file %1 could not be written. Changes to the settings are not saved; "
+                                  "they hold for this session only.")
+                       .arg(QDir::toNativeSeparators(s->fileName())),
+                   vbInformation);
+        }
         return;
     }
     open_->byApp[appName].memory[path] = value;

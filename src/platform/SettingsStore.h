@@ -30,6 +30,10 @@ public:
 // <file>.bad, <file>.bad1, <file>.bad2, ... and a new file is started; when it cannot be kept
 // (the rename fails) it is left untouched and the store runs on in memory for the session.
 // Either way a message box says which.
+//
+// A value that cannot be written (the file or its folder is read-only) lives on in memory for
+// the session, and the next write tries again; the first such failure of the session is told
+// in a message box, later ones are not.
 class QSettingsStore : public SettingsStore
 {
 public:
