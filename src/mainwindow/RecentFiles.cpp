@@ -39,11 +39,10 @@ QStringList RecentFileCaptions(platform::SettingsStore& store)
     return captions;
 }
 
-void PushRecentFile(platform::SettingsStore& store, const QString& path, int itemsShown, bool listEmpty)
+void PushRecentFile(platform::SettingsStore& store, const QString& path)
 {
-    if (!listEmpty)
-        for (int k = itemsShown - 1; k >= 0; --k)
-            putEntry(store, k + 1, RecentFileEntry(store, k));
+    for (int k = int(RecentFileCaptions(store).size()) - 1; k >= 0; --k)
+        putEntry(store, k + 1, RecentFileEntry(store, k));
     putEntry(store, 0, path);
 }
 
@@ -53,6 +52,19 @@ void RaiseRecentFile(platform::SettingsStore& store, int index)
     for (int k = index - 1; k >= 0; --k)
         putEntry(store, k + 1, RecentFileEntry(store, k));
     putEntry(store, 0, p);
+}
+
+void ReopenRecentFile(platform::SettingsStore& store, const QString& path, int index)
+{
+    const int shown = int(RecentFileCaptions(store).size());
+    int entry = index >= 0 && index < shown && RecentFileEntry(store, index) == path ? index : -1;
+    for (int i = 0; i < shown && entry < 0; ++i)
+        if (RecentFileEntry(store, i) == path)
+            entry = i;
+    if (entry < 0)
+        PushRecentFile(store, path);
+    else
+        RaiseRecentFile(store, entry);
 }
 
 } // namespace mainwindow::recent

@@ -22,12 +22,16 @@ QString RecentFileEntry(platform::SettingsStore& store, int index);
 // entry "0" is empty.
 QStringList RecentFileCaptions(platform::SettingsStore& store);
 
-// Puts `path` at the top. `itemsShown` is the number of recent-file menu items (1 to 4) and
-// `listEmpty` tells that item 0 shows "Recent Files": then nothing moves down. Otherwise the
-// shown entries move down by one, so with four shown the old entry "4" is lost.
-void PushRecentFile(platform::SettingsStore& store, const QString& path, int itemsShown, bool listEmpty);
+// Puts `path` at the top. The entries the menu shows (those RecentFileCaptions makes) move
+// down by one, so with four shown the old entry "4" is lost.
+void PushRecentFile(platform::SettingsStore& store, const QString& path);
 
 // Moves entry `index` (0 to 3) to the top; the entries above it move down by one.
 void RaiseRecentFile(platform::SettingsStore& store, int index);
+
+// Recent item `index`, which names `path`, was chosen: its own entry goes to the top while it
+// still holds the path, else the top-most shown entry that does; with none, the path is pushed
+// as a file opened anew. The list may have changed since the menu was built (another program).
+void ReopenRecentFile(platform::SettingsStore& store, const QString& path, int index);
 
 } // namespace mainwindow::recent

@@ -147,7 +147,8 @@ public:
     void mnuFilePrint_Click();
     void mnuFileRecentFiles_Click(qint16 Index);
     void LoadRecentFiles();
-    // Index -1 puts Path at the top of the recent-file list; 0 to 3 moves that entry there.
+    // Index -1 puts Path at the top of the recent-file list; 0 to 3 is the recent item Index,
+    // naming Path, chosen: the entry that holds it goes to the top (RecentFiles.h).
     void AddRecentFile(const QString& Path, qint16 Index);
     QString GetFileName(const QString& Path) const;
     // The save-changes question; false when the asking command must end (Cancel, or a save

@@ -1,13 +1,15 @@
 // Program files: New, Open, Save, Save As, Print, the save-changes question and the recent
 // files. Each window saves to the path its document was opened from or saved as; the recent
-// list is shared with every other window on the same settings store.
+// list is shared with every other window and program on the same settings store.
 #include "mainwindow/frmMain.h"
 
 #include "mainwindow/RecentFiles.h"
 #include "mainwindow/SimPicture.h"
 #include "platform/MessageBox.h"
+#include "platform/SettingsStore.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/RichTextBox.h"
+#include "settings/GlobalVariables.h"
 
 #include <QAction>
 
@@ -171,18 +173,7 @@ void frmMain::mnuFileRecentFiles_Click(qint16 Index)
     documentPath_ = path;
     EnableCommands({Start, Print, Step}, true);
     EnableCommands({Save}, false);
-    if (mainwindow::recent::RecentFileEntry(store_, Index) == path) {
-        AddRecentFile(mnuFileRecentFiles[size_t(Index)]->text(), Index);
-    } else {
-        // The entries moved since the menu was built: the file's own entry goes to the top,
-        // or, gone from the list, it is added there as a file opened anew.
-        LoadRecentFiles();
-        qint16 found = -1;
-        for (qint16 i = 0; i <= 3 && found < 0; ++i)
-            if (mainwindow::recent::RecentFileEntry(store_, i) == path)
-                found = i;
-        AddRecentFile(path, found);
-    }
+    AddRecentFile(path, Index);
     LoadDebugWindow();
     TextChanged = false;
     TextEditor->SetSelStart(0);
@@ -190,15 +181,13 @@ void frmMain::mnuFileRecentFiles_Click(qint16 Index)
 
 void frmMain::AddRecentFile(const QString& Path, qint16 Index)
 {
-    if (Index == -1) {
-        int shown = 0;
-        for (const QAction* item : mnuFileRecentFiles)
-            shown += item->isVisible() ? 1 : 0;
-        const bool empty = shown <= 1 && mnuFileRecentFiles[0]->text() == mainwindow::recent::NoRecentFilesCaption;
-        mainwindow::recent::PushRecentFile(store_, Path, qMax(1, shown), empty);
-    } else if (Index >= 0 && Index <= 3) {
-        mainwindow::recent::RaiseRecentFile(store_, Index);
-    }
+    // Another program on the same store, or another window, may have changed the list since
+    // this menu was built: the change is made to the list as it stands now, not as shown.
+    store_.Refresh(settings::AppName);
+    if (Index == -1)
+        mainwindow::recent::PushRecentFile(store_, Path);
+    else if (Index >= 0 && Index <= 3)
+        mainwindow::recent::ReopenRecentFile(store_, Path, Index);
     LoadRecentFiles();
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/MessageBox.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,7 +20,18 @@ struct QSettingsStore::Open
     };
     std::map<QString, App> byApp;
     RenameFile rename;
+    bool toldUnsaved = false; // the session's first failed write has been told
 };
+
+namespace {
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
 
 QSettingsStore::QSettingsStore(RenameFile rename) : open_(std::make_unique<Open>())
 {
@@ -81,10 +93,46 @@ void QSettingsStore::SaveSetting(const QString& appName, const QString& section,
     const QString path = section + u'/' + key;
     if (QSettings* s = settingsFor(appName)) {
         s->setValue(path, value);
-        s->sync(); // a store that cannot be written is not fatal: the value lives on in memory
+        sync(*s);
+        // Not fatal: the value lives on in memory, and QSettings writes it with the next one
+        // that can be written. The status keeps the first error, so it is told once.
+        if (s->status() == QSettings::AccessError && !open_->toldUnsaved) {
+            open_->toldUnsaved = true;
+            MsgBox(QStringLiteral("The settings file %1 could not be written. Changes to the settings are not saved; "
+                                  "they hold for this session only.")
+                       .arg(QDir::toNativeSeparators(s->fileName())),
+                   vbInformation);
+        }
         return;
     }
     open_->byApp[appName].memory[path] = value;
+}
+
+void QSettingsStore::Refresh(const QString& appName)
+{
+    if (QSettings* s = settingsFor(appName))
+        sync(*s);
+}
+
+void QSettingsStore::sync(QSettings& settings)
+{
+    // QSettings, in this program and in others, tells that the file changed by its size and its
+    // modification time to the millisecond: a change of the same size within the millisecond of
+    // the one before would go unseen, and a program would read and write on from its old copy.
+    // A file this write changed is therefore given a later time than the one before.
+    const QString path = settings.fileName();
+    const QFileInfo before(path);
+    const QDateTime beforeTime = before.exists() ? before.lastModified() : QDateTime();
+    const QByteArray beforeBytes = beforeTime.isValid() ? fileBytes(path) : QByteArray();
+    settings.sync();
+    if (!beforeTime.isValid())
+        return; // a program that saw no file reads it whatever its time
+    const QFileInfo after(path);
+    if (after.exists() && after.lastModified() <= beforeTime && fileBytes(path) != beforeBytes) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            file.setFileTime(beforeTime.addMSecs(1), QFileDevice::FileModificationTime);
+    }
 }
 
 } // namespace platform

@@ -55,7 +55,7 @@ TEST(RecentFiles, CaptionsEndAtTheFirstEmptyEntry)
 TEST(RecentFiles, PushingOntoAnEmptyListMovesNothing)
 {
     RecordingStore s;
-    PushRecentFile(s, "/p/a.cnc", 1, true);
+    PushRecentFile(s, "/p/a.cnc");
     EXPECT_EQ(s.writes, (std::vector<RecordingStore::Write>{{"RecentFilePaths", "0", "/p/a.cnc"}}));
     EXPECT_EQ(s.appNames, QStringList(s.appNames.size(), settings::AppName));
 }
@@ -64,10 +64,8 @@ TEST(RecentFiles, FiveOpenedFilesStoreFiveEntriesAndTheSixthDropsTheOldest)
 {
     RecordingStore s;
     const QStringList files = {"/p/1.cnc", "/p/2.cnc", "/p/3.cnc", "/p/4.cnc", "/p/5.cnc", "/p/6.cnc"};
-    for (const QString& f : files) {
-        const int shown = std::max<int>(1, int(RecentFileCaptions(s).size()));
-        PushRecentFile(s, f, shown, RecentFileCaptions(s).isEmpty());
-    }
+    for (const QString& f : files)
+        PushRecentFile(s, f);
     EXPECT_EQ(entries(s), (QStringList{"/p/6.cnc", "/p/5.cnc", "/p/4.cnc", "/p/3.cnc", "/p/2.cnc"}));
 }
 
@@ -75,7 +73,7 @@ TEST(RecentFiles, WithFourShownTheShiftWritesFromTheLastDown)
 {
     RecordingStore s;
     put(s, {"a", "b", "c", "d", "e"});
-    PushRecentFile(s, "n", 4, false);
+    PushRecentFile(s, "n");
     const std::vector<RecordingStore::Write> expected = {
         {"RecentFilePaths", "4", "d"}, {"RecentFilePaths", "3", "c"}, {"RecentFilePaths", "2", "b"},
         {"RecentFilePaths", "1", "a"}, {"RecentFilePaths", "0", "n"}};
@@ -86,7 +84,7 @@ TEST(RecentFiles, ReopeningAListedFileListsItTwice)
 {
     RecordingStore s;
     put(s, {"/p/c.cnc", "/p/b.cnc", "/p/a.cnc"});
-    PushRecentFile(s, "/p/b.cnc", 3, false); // opened again through Open...
+    PushRecentFile(s, "/p/b.cnc"); // opened again through Open...
     EXPECT_EQ(entries(s), (QStringList{"/p/b.cnc", "/p/c.cnc", "/p/b.cnc", "/p/a.cnc", ""}));
     EXPECT_EQ(RecentFileCaptions(s)[0], "&1   b.cnc");
     EXPECT_EQ(RecentFileCaptions(s)[2], "&3   b.cnc");
@@ -104,5 +102,36 @@ TEST(RecentFiles, RaisingAnEntry)
         put(s, {"a", "b", "c", "d", "e"});
         RaiseRecentFile(s, c.index);
         EXPECT_EQ(entries(s), c.after) << c.index;
+    }
+}
+
+// Only the entries before the first empty one move down; one after it stays.
+TEST(RecentFiles, PushingMovesTheEntriesTheMenuShows)
+{
+    RecordingStore s;
+    put(s, {"a", "b", "", "d"});
+    PushRecentFile(s, "n");
+    EXPECT_EQ(entries(s), (QStringList{"n", "a", "b", "d", ""}));
+}
+
+TEST(RecentFiles, ReopeningAnItem)
+{
+    const struct { QStringList before; int index; const char* path; QStringList after; } cases[] = {
+        // Its own entry still holds its file: that entry moves, even below another that does.
+        {{"x", "a", "x"}, 2, "x", {"x", "x", "a", "", ""}},
+        {{"a", "b", "c", "d", "e"}, 3, "d", {"d", "a", "b", "c", "e"}},
+        // The entries moved under the menu: the top-most that holds the file moves.
+        {{"c", "a", "b"}, 1, "b", {"b", "c", "a", "", ""}},
+        {{"b", "x", "a", "x"}, 2, "x", {"x", "b", "a", "x", ""}},
+        // Gone from the shown entries (entry 4 is not shown): added as a file opened anew.
+        {{"d", "e", "f", "g", "b"}, 1, "b", {"b", "d", "e", "f", "g"}},
+        {{"a", "", "b"}, 2, "b", {"b", "a", "b", "", ""}},
+        {{}, 0, "b", {"b", "", "", "", ""}},
+    };
+    for (const auto& c : cases) {
+        RecordingStore s;
+        put(s, c.before);
+        ReopenRecentFile(s, c.path, c.index);
+        EXPECT_EQ(entries(s), c.after) << c.before.join(u',').toStdString() << " item " << c.index;
     }
 }

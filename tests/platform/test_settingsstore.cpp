@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -14,7 +15,10 @@ namespace {
 // Points the native store at a fresh folder for one test.
 struct TempConfig
 {
-    TempConfig() { QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path()); }
+    explicit TempConfig(const QString& in = QDir::tempPath()) : dir(in + QStringLiteral("/turnwise-XXXXXX"))
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    }
     QString file() const { return dir.path() + QStringLiteral("/CNC.conf"); }
     QTemporaryDir dir;
 };
@@ -53,6 +57,26 @@ TEST(SettingsStore, UnwritableFolderIsNotFatal)
     store.SaveSetting("CNC", "General", "AutoComplete", "1");
     EXPECT_EQ(store.GetSetting("CNC", "General", "AutoComplete"), "1"); // still known in memory
     QFile::setPermissions(cfg.dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// Other programs tell that the file changed by its size and its modification time to the
+// millisecond: writes in quick succession, all of one size, must each leave a later time. In
+// memory (as on a fast disk) a write takes well under a millisecond.
+TEST(SettingsStore, EachWriteLeavesTheFileALaterTime)
+{
+    TempConfig cfg(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath());
+    platform::QSettingsStore store;
+    store.SaveSetting("CNC", "RecentFilePaths", "0", "/p/a.cnc");
+    qint64 last = QFileInfo(cfg.file()).lastModified().toMSecsSinceEpoch();
+    for (int i = 0; i < 20; ++i) {
+        const QByteArray before = ReadFileBytes(cfg.file());
+        store.SaveSetting("CNC", "RecentFilePaths", "0", i % 2 ? "/p/a.cnc" : "/p/b.cnc");
+        ASSERT_EQ(ReadFileBytes(cfg.file()).size(), before.size());
+        ASSERT_NE(ReadFileBytes(cfg.file()), before);
+        const qint64 now = QFileInfo(cfg.file()).lastModified().toMSecsSinceEpoch();
+        EXPECT_GT(now, last) << "write " << i;
+        last = now;
+    }
 }
 
 namespace {

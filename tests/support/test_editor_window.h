@@ -46,9 +46,12 @@ protected:
         window->mnuFileOpen_Click();
     }
 
-    void Start()
+    void Start() { StartOn(store); }
+
+    // The window on another store than the recording one, the settings file itself for one.
+    void StartOn(platform::SettingsStore& on)
     {
-        window = std::make_unique<frmMain>(state, settings, store);
+        window = std::make_unique<frmMain>(state, settings, on);
         window->Form_Load();
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
