@@ -307,23 +307,6 @@ void frmMain::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-void frmMain::Form_QueryUnload(qint16& Cancel, qint16 /*UnloadMode*/)
-{
-    // Also during a run, whose disabled Save says nothing about the document.
-    if (!HasUnsavedChanges())
-        return;
-    const int answer = platform::MsgBox(QStringLiteral("Save changes to ") + PanelText(QStringLiteral("FileName")) +
-                                            QStringLiteral("?"),
-                                        platform::vbYesNoCancelQuestion, QStringLiteral("Save Changes?"));
-    if (answer == platform::vbYes) {
-        mnuFileSave_Click();
-        if (HasUnsavedChanges())
-            Cancel = 1;
-    } else if (answer != platform::vbNo) {
-        Cancel = 1;
-    }
-}
-
 void frmMain::Form_Unload()
 {
     // A run in progress is abandoned: its loops leave at their next test.

@@ -60,6 +60,13 @@ bool frmMain::AskToSaveChanges(const QString& failureTitle)
     return answer == platform::vbNo;
 }
 
+void frmMain::Form_QueryUnload(qint16& Cancel, qint16 /*UnloadMode*/)
+{
+    // Also during a run, whose disabled Save says nothing about the document.
+    if (!AskToSaveChanges(ErrorTitle))
+        Cancel = 1;
+}
+
 void frmMain::mnuFileNew_Click()
 {
     if (!AskToSaveChanges(ErrorTitle))
