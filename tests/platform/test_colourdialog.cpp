@@ -10,7 +10,7 @@ TEST(ColourDialog, OpensOnItsColourAndKeepsItWhenCancelled)
 {
     std::vector<qint32> openedOn;
     std::optional<qint32> answer = 255;
-    const platform::ScopedHook answered(platform::SetColourDialogHandler, [&](qint32 initial) {
+    const platform::ScopedHook answered(platform::SetColourDialogHook, [&](qint32 initial) {
         openedOn.push_back(initial);
         return answer;
     });

@@ -102,7 +102,7 @@ TEST(Splash, APictureCutShortOrAPipeInItsPlaceShowsTheWindowWithoutIt)
         EXPECT_EQ(whole.Picture().toImage(), QPixmap(shipped.fileName()).toImage());
     }
     QTemporaryDir folder;
-    const platform::ScopedHook redirected(platform::SetAppPathForTesting, folder.path());
+    const platform::ScopedHook redirected(platform::SetAppPathHook, folder.path());
     WriteFileBytes(folder.path() + "/splash.bmp", first);
     {
         frmSplash splash;

@@ -35,7 +35,7 @@ bool RecordingStore::Has(const QString& section, const QString& key) const
 
 MessageBoxRecorder::MessageBoxRecorder(int fallbackAnswer)
     : fallback(fallbackAnswer),
-      hook_(platform::SetMsgBoxHandler, [this](const QString& text, int flags, const QString& title) {
+      hook_(platform::SetMsgBoxHook, [this](const QString& text, int flags, const QString& title) {
           shown.push_back({text, flags, title});
           if (answers.empty())
               return fallback;
@@ -49,7 +49,7 @@ MessageBoxRecorder::MessageBoxRecorder(int fallbackAnswer)
 MessageBoxRecorder::~MessageBoxRecorder() = default;
 
 ModalRecorder::ModalRecorder()
-    : hook_(platform::SetModalHandler, [this](QDialog& window) {
+    : hook_(platform::SetModalHook, [this](QDialog& window) {
           shown << window.objectName();
           if (answer)
               answer(window);

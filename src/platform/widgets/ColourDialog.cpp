@@ -16,7 +16,7 @@ Hook<ColourDialogHandler>& handler()
 }
 } // namespace
 
-ColourDialogHandler SetColourDialogHandler(ColourDialogHandler h)
+ColourDialogHandler SetColourDialogHook(ColourDialogHandler h)
 {
     return handler().exchange(std::move(h));
 }

@@ -33,7 +33,7 @@ QString defaultSuffix(const QString& filter)
 
 } // namespace
 
-FileDialogHandler SetFileDialogHandler(FileDialogHandler h)
+FileDialogHandler SetFileDialogHook(FileDialogHandler h)
 {
     return handler().exchange(std::move(h));
 }

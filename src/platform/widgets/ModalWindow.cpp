@@ -30,7 +30,7 @@ void ShowModal(QDialog& window)
     ShowModalForReal(window);
 }
 
-ModalHandler SetModalHandler(ModalHandler h)
+ModalHandler SetModalHook(ModalHandler h)
 {
     return handler().exchange(std::move(h));
 }
