@@ -3,6 +3,7 @@
 #include "platform/Hook.h"
 
 #include <QDialog>
+#include <QGuiApplication>
 
 namespace platform {
 
@@ -28,6 +29,14 @@ void ShowModal(QDialog& window)
         return;
     }
     ShowModalForReal(window);
+}
+
+bool CancelledOffscreen(const char* dialog)
+{
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        return false;
+    qWarning("%s dialog without a handler on the offscreen platform: cancelled", dialog);
+    return true;
 }
 
 ModalHandler SetModalHook(ModalHandler h)

@@ -21,4 +21,9 @@ ModalHandler SetModalHook(ModalHandler handler);
 // The real modal show, for handlers that want it after all.
 void ShowModalForReal(QDialog& window);
 
+// Nobody can answer a dialog on the offscreen platform: there a dialog that no handler answers
+// counts as cancelled, so that nothing ever waits. True there, after warning that the
+// `dialog` ("file", "colour") was cancelled; false elsewhere.
+bool CancelledOffscreen(const char* dialog);
+
 } // namespace platform
