@@ -12,22 +12,30 @@
 // leave at their next test through the shared StopRequested; a few flags here record what
 // the buttons cannot, each kept for one question:
 //   pauseEnabled_, stopEnabled_  copies of the "Pause" and "Stop" buttons' enabled states,
-//                     following every switch; IsRunPaused answers from them, as the
-//                     animation asks at every path point, where finding the buttons would
-//                     slow long runs.
-//   runActive_        a fresh start is under way, its run loop included: a Start then
-//                     restarts instead of nesting, SaveWasEnabled stands for the disabled
-//                     Save, an in-place edit in the grid leaves the commands as they were,
-//                     and the yields throttle their painting.
-//   restartRun_       a fresh start was asked for inside it: the interrupted loops unwind
-//                     and the outer start runs again; a Stop clears it.
-//   SaveWasEnabled    the Save command at the fresh start, restored by Stop; during a run it
-//                     answers whether there are unsaved changes.
-//   closing_          the close went through: the run loops end, nothing held is carried
-//                     out, and a further close is accepted without asking.
-//   modalNotice_, pendingCommands_, pendingClose_  while a modal notice holds its block,
-//                     the Run keys it took and a close request of the window system, carried
-//                     out once it has closed.
+//                     which the buttons set at every switch (enabledChanged); IsRunPaused
+//                     answers from them, as the animation asks at every path point, where
+//                     finding the buttons would slow long runs.
+//   runActive_        set by a fresh start for as long as it runs, its run loop included,
+//                     and cleared when it returns: a Start then restarts instead of nesting,
+//                     SaveWasEnabled stands for the disabled Save, an in-place edit in the
+//                     grid leaves the commands as they were, and the yields throttle their
+//                     painting.
+//   restartRun_       set by a Start inside a fresh start: the interrupted loops unwind and
+//                     the outer start runs again; cleared by that start and by a Stop.
+//   SaveWasEnabled    the Save command, taken by the fresh start (and by every reformat
+//                     outside a run) and restored by Stop; during a run it answers whether
+//                     there are unsaved changes: an in-place edit that changes the text sets
+//                     it, a save clears it.
+//   toolListReported_ set when GetToolList, which the interpreter asks at every tool change,
+//                     has reported what is wrong with the tool list file; cleared by each
+//                     fresh start and restart, so that a run reports it once.
+//   closing_          set when a close goes through, and never cleared: the run loops end,
+//                     nothing held is carried out, and a further close is accepted without
+//                     asking.
+//   modalNotice_      the notice that holds its block, for as long as it shows modally;
+//   pendingCommands_, pendingClose_  the Run keys taken from it (eventFilter) and a close
+//                     request of the window system meanwhile, carried out and cleared once
+//                     it has closed (carryOutPending).
 
 #include "interpreter/InterpreterHost.h"
 #include "platform/gui/StartProgram.h"
@@ -337,12 +345,12 @@ private:
     QPointer<frmToolSelect> toolSelect_;
     QPointer<frmInfo> info_;
     std::array<QAction*, mainwindow::CommandCount> toolbarButtons_{}; // by command
-    bool toolListReported_ = false; // a bad tool list is reported once per run
     // The run state (see the top of this file). A new button is enabled.
     bool pauseEnabled_ = true;
     bool stopEnabled_ = true;
     bool runActive_ = false;  // a fresh start is under way, its run loop included
     bool restartRun_ = false; // a fresh start was asked for inside it
+    bool toolListReported_ = false; // a bad tool list is reported once per run
     bool closing_ = false;
     // A modal notice blocks the window while it holds its block. The Run keys pressed
     // meanwhile (F5, F6, F7, F8, Ctrl+F5, in the order pressed) and a close request wait for

@@ -19,7 +19,7 @@ const QStringList FontNames{QStringLiteral("Arial"), QStringLiteral("Courier"), 
 
 } // namespace
 
-QComboBox* pickList(QWidget* parent, const char* name, const QStringList& items)
+QComboBox* PickList(QWidget* parent, const char* name, const QStringList& items)
 {
     auto* box = new QComboBox(parent);
     box->setObjectName(QLatin1String(name));
@@ -30,17 +30,17 @@ QComboBox* pickList(QWidget* parent, const char* name, const QStringList& items)
     return box;
 }
 
-QGroupBox* fontFrame(QWidget* page, const FontFrameNames& names, QComboBox*& fonts, QComboBox*& sizes,
+QGroupBox* FontFrame(QWidget* page, const FontFrameNames& names, QComboBox*& fonts, QComboBox*& sizes,
                      QGridLayout*& grid)
 {
     auto* frame = new QGroupBox(QStringLiteral("Font"), page);
     grid = new QGridLayout(frame);
     auto* fontLabel = new QLabel(QStringLiteral("Font:"), frame);
     fontLabel->setObjectName(QLatin1String(names.fontLabel));
-    fonts = pickList(frame, names.fonts, FontNames);
+    fonts = PickList(frame, names.fonts, FontNames);
     auto* sizeLabel = new QLabel(QStringLiteral("Size:"), frame);
     sizeLabel->setObjectName(QLatin1String(names.sizeLabel));
-    sizes = pickList(frame, names.sizes);
+    sizes = PickList(frame, names.sizes);
     grid->addWidget(fontLabel, 0, 0);
     grid->addWidget(fonts, 0, 1);
     grid->addWidget(sizeLabel, 1, 0);
@@ -49,14 +49,14 @@ QGroupBox* fontFrame(QWidget* page, const FontFrameNames& names, QComboBox*& fon
     return frame;
 }
 
-QCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption)
+QCheckBox* CheckBox(QWidget* parent, const char* name, const QString& caption)
 {
     auto* box = new QCheckBox(caption, parent);
     box->setObjectName(QLatin1String(name));
     return box;
 }
 
-QPushButton* button(QWidget* parent, const char* name, const QString& caption)
+QPushButton* Button(QWidget* parent, const char* name, const QString& caption)
 {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QLatin1String(name));
@@ -64,7 +64,7 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption)
     return b;
 }
 
-void selectText(QComboBox* box, const QString& text, bool numeric)
+void SelectText(QComboBox* box, const QString& text, bool numeric)
 {
     int index = box->findText(text);
     if (index < 0) {
@@ -84,12 +84,12 @@ void selectText(QComboBox* box, const QString& text, bool numeric)
     box->setCurrentIndex(index);
 }
 
-int flag(const QCheckBox* box)
+int Flag(const QCheckBox* box)
 {
     return box->isChecked() ? 1 : 0;
 }
 
-QString decimal(qint32 value)
+QString Decimal(qint32 value)
 {
     return QString::number(value);
 }

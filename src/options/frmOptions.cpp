@@ -16,7 +16,7 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 
-using options::button;
+using options::Button;
 
 namespace {
 
@@ -45,8 +45,8 @@ frmOptions::frmOptions(GlobalVariables& settings, platform::SettingsStore& store
     picBand->setPixmap(platform::OptionsBandPicture());
     picBand->setGeometry(0, 0, platform::OptionsBandWidth, platform::OptionsBandHeight);
 
-    cmdEditorCancel = button(this, "cmdEditorCancel", QStringLiteral("&Cancel"));
-    cmdOK = button(this, "cmdOK", QStringLiteral("&OK"));
+    cmdEditorCancel = Button(this, "cmdEditorCancel", QStringLiteral("&Cancel"));
+    cmdOK = Button(this, "cmdOK", QStringLiteral("&OK"));
     cmdEditorCancel->setGeometry(6, ClientHeight - 33, 58, 25);
     cmdOK->setGeometry(68, ClientHeight - 33, 58, 25);
     // Not before the dialog is filled: an OK then would save empty lists.

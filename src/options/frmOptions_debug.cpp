@@ -15,10 +15,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using options::button;
-using options::checkBox;
-using options::fontFrame;
-using options::pickList;
+using options::Button;
+using options::CheckBox;
+using options::FontFrame;
+using options::PickList;
 
 QWidget* frmOptions::buildDebugPage()
 {
@@ -26,7 +26,7 @@ QWidget* frmOptions::buildDebugPage()
     auto* layout = new QVBoxLayout(page);
 
     QGridLayout* fontGrid = nullptr;
-    QGroupBox* font = fontFrame(page, {"Label5", "cmbDebugFonts", "Label4", "cmbDebugFontSize"}, cmbDebugFonts,
+    QGroupBox* font = FontFrame(page, {"Label5", "cmbDebugFonts", "Label4", "cmbDebugFontSize"}, cmbDebugFonts,
                                 cmbDebugFontSize, fontGrid);
 
     auto* format = new QGroupBox(QStringLiteral("Format"), page);
@@ -34,7 +34,7 @@ QWidget* frmOptions::buildDebugPage()
     QStringList entries;
     for (const options::ColourEntry& e : options::DebugColourEntries)
         entries << QLatin1String(e.text);
-    cmbDebugColors = pickList(format, "cmbDebugColors", entries);
+    cmbDebugColors = PickList(format, "cmbDebugColors", entries);
     lblDebugColor = new ColourSwatch(format);
     lblDebugColor->setObjectName(QStringLiteral("lblDebugColor"));
     formatRow->addWidget(cmbDebugColors, 1);
@@ -62,12 +62,12 @@ QWidget* frmOptions::buildDebugPage()
 
     auto* others = new QGroupBox(QStringLiteral("Others"), page);
     auto* othersRow = new QHBoxLayout(others);
-    chkShowGrid = checkBox(others, "chkShowGrid", QStringLiteral("Show &Grids"));
-    chkShowLineNumber = checkBox(others, "chkShowLineNumber", QStringLiteral("&Show Line Numbers"));
+    chkShowGrid = CheckBox(others, "chkShowGrid", QStringLiteral("Show &Grids"));
+    chkShowLineNumber = CheckBox(others, "chkShowLineNumber", QStringLiteral("&Show Line Numbers"));
     othersRow->addWidget(chkShowGrid);
     othersRow->addWidget(chkShowLineNumber);
 
-    cmdDebugDefault = button(page, "cmdDebugDefault", QStringLiteral("Debug's Defaults"));
+    cmdDebugDefault = Button(page, "cmdDebugDefault", QStringLiteral("Debug's Defaults"));
 
     layout->addWidget(font);
     layout->addWidget(format);

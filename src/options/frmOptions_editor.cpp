@@ -15,10 +15,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using options::button;
-using options::checkBox;
-using options::fontFrame;
-using options::pickList;
+using options::Button;
+using options::CheckBox;
+using options::FontFrame;
+using options::PickList;
 
 QWidget* frmOptions::buildEditorPage()
 {
@@ -26,9 +26,9 @@ QWidget* frmOptions::buildEditorPage()
     auto* layout = new QVBoxLayout(page);
 
     QGridLayout* fontGrid = nullptr;
-    QGroupBox* font = fontFrame(page, {"Label1", "cmbEditorFonts", "Label2", "cmbEditorFontSize"}, cmbEditorFonts,
+    QGroupBox* font = FontFrame(page, {"Label1", "cmbEditorFonts", "Label2", "cmbEditorFontSize"}, cmbEditorFonts,
                                 cmbEditorFontSize, fontGrid);
-    chkEditorFontBold = checkBox(font, "chkEditorFontBold", QStringLiteral("Bold"));
+    chkEditorFontBold = CheckBox(font, "chkEditorFontBold", QStringLiteral("Bold"));
     fontGrid->addWidget(chkEditorFontBold, 1, 2);
 
     auto* colours = new QGroupBox(QStringLiteral("Coding Colours"), page);
@@ -36,7 +36,7 @@ QWidget* frmOptions::buildEditorPage()
     QStringList entries;
     for (const options::ColourEntry& e : options::EditorColourEntries)
         entries << QLatin1String(e.text);
-    cmbEditorColours = pickList(colours, "cmbEditorColours", entries);
+    cmbEditorColours = PickList(colours, "cmbEditorColours", entries);
     lblEditorColor = new ColourSwatch(colours);
     lblEditorColor->setObjectName(QStringLiteral("lblEditorColor"));
     colourRow->addWidget(cmbEditorColours, 1);
@@ -52,16 +52,16 @@ QWidget* frmOptions::buildEditorPage()
 
     auto* others = new QGroupBox(QStringLiteral("Others"), page);
     auto* othersGrid = new QGridLayout(others);
-    chkAutoComplete = checkBox(others, "chkAutoComplete", QStringLiteral("&Auto Complete"));
-    chkAutoReformat = checkBox(others, "chkAutoReformat", QStringLiteral("Auto Reformat"));
-    chkSplashScreen = checkBox(others, "chkSplashScreen", QStringLiteral("Show Splash Screen"));
-    chkOpenLastFile = checkBox(others, "chkOpenLastFile", QStringLiteral("Open Last File On Startup "));
+    chkAutoComplete = CheckBox(others, "chkAutoComplete", QStringLiteral("&Auto Complete"));
+    chkAutoReformat = CheckBox(others, "chkAutoReformat", QStringLiteral("Auto Reformat"));
+    chkSplashScreen = CheckBox(others, "chkSplashScreen", QStringLiteral("Show Splash Screen"));
+    chkOpenLastFile = CheckBox(others, "chkOpenLastFile", QStringLiteral("Open Last File On Startup "));
     othersGrid->addWidget(chkSplashScreen, 0, 0);
     othersGrid->addWidget(chkOpenLastFile, 1, 0);
     othersGrid->addWidget(chkAutoComplete, 2, 0);
     othersGrid->addWidget(chkAutoReformat, 3, 0);
 
-    cmdEditorDefault = button(page, "cmdEditorDefault", QStringLiteral("&Editor's Defaults"));
+    cmdEditorDefault = Button(page, "cmdEditorDefault", QStringLiteral("&Editor's Defaults"));
     cmdEditorDefault->setToolTip(QStringLiteral("Click here to Restore Default Values"));
 
     layout->addWidget(font);

@@ -33,7 +33,7 @@ constexpr int LargestStored = 32767; // what a 16-bit setting can hold
 // Sizes are loaded as 16-bit values: a larger one would come back as its default.
 QString StoredSize(int twips)
 {
-    return options::decimal(std::clamp(twips, 0, LargestStored));
+    return options::Decimal(std::clamp(twips, 0, LargestStored));
 }
 
 template <auto Control>
@@ -58,7 +58,7 @@ constexpr SettingBinding PickList(Button resetBy)
                 const QString chosen = (d.*List)->currentText();
                 return chosen.isEmpty() ? ListText(S, opened) : chosen;
             },
-            [](frmOptions& d, const GlobalVariables& g) { options::selectText(d.*List, ListText(S, g), S.int16 != nullptr); }};
+            [](frmOptions& d, const GlobalVariables& g) { options::SelectText(d.*List, ListText(S, g), S.int16 != nullptr); }};
 }
 
 // A check box: "1" checked, "0" not.
@@ -66,7 +66,7 @@ template <const keys::Setting& S, QCheckBox* frmOptions::*Box>
 constexpr SettingBinding Flag(Button resetBy)
 {
     return {&S, ControlOf<Box>, resetBy,
-            [](const frmOptions& d, const GlobalVariables&) -> Stored { return options::decimal(options::flag(d.*Box)); },
+            [](const frmOptions& d, const GlobalVariables&) -> Stored { return options::Decimal(options::Flag(d.*Box)); },
             [](frmOptions& d, const GlobalVariables& g) { (d.*Box)->setChecked(g.*S.int16 != 0); }};
 }
 
@@ -75,7 +75,7 @@ template <const keys::Setting& S, ColourSwatch* frmOptions::*Swatch>
 constexpr SettingBinding SwatchColour(Button resetBy)
 {
     return {&S, ControlOf<Swatch>, resetBy,
-            [](const frmOptions& d, const GlobalVariables&) -> Stored { return options::decimal((d.*Swatch)->BackColor()); },
+            [](const frmOptions& d, const GlobalVariables&) -> Stored { return options::Decimal((d.*Swatch)->BackColor()); },
             [](frmOptions& d, const GlobalVariables& g) { (d.*Swatch)->SetBackColor(g.*S.colour); }};
 }
 
@@ -94,7 +94,7 @@ template <const keys::Setting& S, QComboBox* frmOptions::*List>
 constexpr SettingBinding WorkingColour(Button resetBy)
 {
     return {&S, ControlOf<List>, resetBy,
-            [](const frmOptions& d, const GlobalVariables&) -> Stored { return options::decimal(d.Working.*WorkingOf(S)); },
+            [](const frmOptions& d, const GlobalVariables&) -> Stored { return options::Decimal(d.Working.*WorkingOf(S)); },
             [](frmOptions& d, const GlobalVariables& g) { d.Working.*WorkingOf(S) = g.*S.colour; }};
 }
 
@@ -133,7 +133,7 @@ constexpr SettingBinding Bindings[] = {
      },
      // Shown only while the line numbers are.
      [](frmOptions& d, const GlobalVariables& g) {
-         d.SetSampleColWidth(0, int(g.DebugC0Width) * options::flag(d.chkShowLineNumber));
+         d.SetSampleColWidth(0, int(g.DebugC0Width) * options::Flag(d.chkShowLineNumber));
      }},
     {&keys::DebugC1Width, ControlOf<&F::DebugSample>, nullptr,
      [](const frmOptions& d, const GlobalVariables&) -> Stored { return StoredSize(d.SampleColWidth(1)); },

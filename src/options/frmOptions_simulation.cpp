@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using options::button;
+using options::Button;
 
 QWidget* frmOptions::buildSimulationPage()
 {
@@ -47,7 +47,7 @@ QWidget* frmOptions::buildSimulationPage()
     Image1->setGeometry(px(3015), px(45), px(510), px(765));
     Image1->raise(); // its lower part lies over the sample's upper right corner
 
-    cmdSimDefaults = button(page, "cmdSimDefaults", QStringLiteral("Simulation's Defaults"));
+    cmdSimDefaults = Button(page, "cmdSimDefaults", QStringLiteral("Simulation's Defaults"));
 
     layout->addWidget(window);
     layout->addWidget(sample);

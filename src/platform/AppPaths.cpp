@@ -23,7 +23,7 @@ QString AppPath()
     return QCoreApplication::applicationDirPath();
 }
 
-QString SetAppPathForTesting(QString path)
+QString SetAppPathHook(QString path)
 {
     return overridePath().exchange(std::move(path));
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A seam's stand-in: while one is installed it replaces a piece of the platform (a dialog, a
 // sound, a folder), so that tests run without a person, audio or the installed files. Each
-// seam keeps one Hook behind its own setter; ScopedHook installs a stand-in for a scope.
+// seam keeps one Hook behind its own setter, Set...Hook, which installs a stand-in and returns
+// the one it replaces; ScopedHook installs a stand-in for a scope.
 
 #include <type_traits>
 #include <utility>

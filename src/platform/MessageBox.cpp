@@ -23,7 +23,7 @@ int MsgBox(const QString& text, int flags, const QString& title)
     return (flags & 0x0F) == 3 ? vbCancel : vbOK;
 }
 
-MsgBoxHandler SetMsgBoxHandler(MsgBoxHandler h)
+MsgBoxHandler SetMsgBoxHook(MsgBoxHandler h)
 {
     return handler().exchange(std::move(h));
 }

@@ -20,8 +20,8 @@ using MsgBoxHandler = std::function<int(const QString& text, int flags, const QS
 // Shows a message box; an empty title shows the application title.
 int MsgBox(const QString& text, int flags = vbOKOnly, const QString& title = QString());
 
-// Replaces the handler and returns the previous one. Without a handler, MsgBox writes the
+// Installs a handler and returns the one it replaces. Without a handler, MsgBox writes the
 // message to stderr and answers Cancel to a question, OK otherwise: nothing ever waits.
-MsgBoxHandler SetMsgBoxHandler(MsgBoxHandler handler);
+MsgBoxHandler SetMsgBoxHook(MsgBoxHandler handler);
 
 } // namespace platform

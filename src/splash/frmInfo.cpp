@@ -15,11 +15,15 @@ constexpr int WidthTwips = 6120;
 constexpr int HeightTwips = 780;
 } // namespace
 
+namespace splash {
+
 QPoint NoticePositionTwips(int screenWidthTwips, int screenHeightTwips, int windowWidthTwips)
 {
     const double top = double(screenHeightTwips) * 0.8;
     return {screenWidthTwips - windowWidthTwips - 100, platform::vb::ToInt32(top).value_or(0)};
 }
+
+} // namespace splash
 
 frmInfo::frmInfo(QWidget* parent) : FadingWindow(parent)
 {
@@ -71,8 +75,8 @@ void frmInfo::Form_Resize()
     // On the screen that shows the owner, in its own coordinates.
     QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
     const QRect s = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
-    const QPoint twips =
-        NoticePositionTwips(platform::PixelsToTwips(s.width()), platform::PixelsToTwips(s.height()), WidthTwips);
+    const QPoint twips = splash::NoticePositionTwips(platform::PixelsToTwips(s.width()),
+                                                     platform::PixelsToTwips(s.height()), WidthTwips);
     move(s.left() + platform::TwipsToPixelsHalfEven(twips.x()), s.top() + platform::TwipsToPixelsHalfEven(twips.y()));
     Timer4->start();
 }

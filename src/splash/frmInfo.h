@@ -9,9 +9,13 @@
 class QLabel;
 class QScreen;
 
+namespace splash {
+
 // Where a notice window of `windowWidthTwips` goes on a screen of the given size: its right
 // edge 100 twips in from the screen's, its top at four fifths of the screen height (twips).
 QPoint NoticePositionTwips(int screenWidthTwips, int screenHeightTwips, int windowWidthTwips);
+
+} // namespace splash
 
 class frmInfo : public FadingWindow
 {

@@ -52,7 +52,7 @@ bool ChoosePixelFormat(const QSurfaceFormat& wanted)
     return check ? check(wanted) : realCheck(wanted);
 }
 
-PixelFormatCheck SetPixelFormatCheck(PixelFormatCheck check)
+PixelFormatCheck SetPixelFormatHook(PixelFormatCheck check)
 {
     return current().exchange(std::move(check));
 }

@@ -16,7 +16,7 @@ using PixelFormatCheck = std::function<bool(const QSurfaceFormat& wanted)>;
 // True when a GL surface of the wanted format can be made and shown on this platform.
 bool ChoosePixelFormat(const QSurfaceFormat& wanted);
 
-// Replaces the check and returns the previous one; an empty check restores the real one.
-PixelFormatCheck SetPixelFormatCheck(PixelFormatCheck check);
+// Installs a check and returns the one it replaces; an empty check restores the real one.
+PixelFormatCheck SetPixelFormatHook(PixelFormatCheck check);
 
 } // namespace view3d

@@ -42,11 +42,6 @@ frm3D::frm3D(SharedState& state, GlobalVariables& settings, frm3DKept& kept)
 
 frm3D::~frm3D() = default;
 
-int frm3D::KeyCodeOf(int qtKey, Qt::KeyboardModifiers modifiers)
-{
-    return platform::View3DKeyCode(qtKey, modifiers);
-}
-
 bool frm3D::HasContext() const
 {
     return glReady_ && surface_;
@@ -236,7 +231,7 @@ void frm3D::Form_Resize()
 
 void frm3D::keyPressEvent(QKeyEvent* event)
 {
-    const int code = KeyCodeOf(event->key(), event->modifiers());
+    const int code = platform::View3DKeyCode(event->key(), event->modifiers());
     if (code == 0) {
         QWidget::keyPressEvent(event);
         return;

@@ -125,7 +125,7 @@ namespace {
 struct ToolChange : MachineFunctions
 {
     QTemporaryDir dir;
-    const platform::ScopedHook<QString> appPath{platform::SetAppPathForTesting, dir.path()};
+    const platform::ScopedHook<QString> appPath{platform::SetAppPathHook, dir.path()};
 
     ToolChange()
     {

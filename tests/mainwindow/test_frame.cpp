@@ -644,7 +644,7 @@ TEST_F(Frame, EachToolbarButtonRunsItsOwnCommand)
     ModalRecorder windows;
     std::vector<platform::FileDialogRequest::Kind> dialogs;
     const platform::ScopedHook<platform::FileDialogHandler> noFile(
-        platform::SetFileDialogHandler, [&](const platform::FileDialogRequest& r) {
+        platform::SetFileDialogHook, [&](const platform::FileDialogRequest& r) {
             dialogs.push_back(r.kind);
             return std::optional<QString>();
         });

@@ -60,7 +60,7 @@ protected:
         f.write("#!/bin/sh\n");
         f.close();
         f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
-        viewer_.emplace(platform::SetHelpViewerForTesting, viewer);
+        viewer_.emplace(platform::SetHelpViewerHook, viewer);
 
         window = std::make_unique<frmMain>(state, settings, store);
         window->Form_Load();
@@ -90,14 +90,14 @@ private:
     // The program is closed before the stand-ins go, so that nothing it does on closing starts
     // a real program or reads the real folder.
     const platform::ScopedHook<platform::StartProgramHandler> start_{
-        platform::SetStartProgramHandler, [this](const QString& program, const QStringList& arguments) {
+        platform::SetStartProgramHook, [this](const QString& program, const QStringList& arguments) {
             starts.push_back({program, arguments});
             if (!startSucceeds)
                 return std::unique_ptr<platform::StartedProgram>();
             viewers.push_back(std::make_shared<Viewer>());
             return std::unique_ptr<platform::StartedProgram>(std::make_unique<RecordedViewer>(viewers.back()));
         }};
-    const platform::ScopedHook<QString> appPath_{platform::SetAppPathForTesting, QString()};
+    const platform::ScopedHook<QString> appPath_{platform::SetAppPathHook, QString()};
     std::optional<platform::ScopedHook<QString>> viewer_;
 };
 
@@ -177,8 +177,9 @@ TEST_F(HelpCommand, WhatIsMissingIsSaidAndTheWindowGoesOn)
         starts.clear();
         startSucceeds = c.startSucceeds;
         QTemporaryDir elsewhere;
-        platform::SetAppPathForTesting(c.helpPresent ? QString() : elsewhere.path());
-        platform::SetHelpViewerForTesting(c.viewerPresent ? viewer : scratch.filePath(QStringLiteral("no-viewer")));
+        const platform::ScopedHook appPath(platform::SetAppPathHook, c.helpPresent ? QString() : elsewhere.path());
+        const platform::ScopedHook viewerPath(platform::SetHelpViewerHook,
+                                              c.viewerPresent ? viewer : scratch.filePath(QStringLiteral("no-viewer")));
         MessageBoxRecorder boxes;
 
         window->mnuHelpContents_Click();

@@ -44,7 +44,7 @@ protected:
         ASSERT_TRUE(groove.save(folder.path() + "/tools/Groove.bmp", "BMP"));
         WriteFile("tools/Groove.ini", "TOOLNAME=Grooving tool\r\nTOOLWIDTH=20\r\nTOOLHEIGHT=60\r\n");
         WriteFile("tools/ToolList.ini", toolList);
-        appPath_.emplace(platform::SetAppPathForTesting, folder.path());
+        appPath_.emplace(platform::SetAppPathHook, folder.path());
     }
     void WriteFile(const QString& name, const QByteArray& bytes) { WriteFileBytes(folder.path() + '/' + name, bytes); }
     void TearDown() override

@@ -576,7 +576,7 @@ TEST_F(Run, AnUntidyFileOpenedWhileTheGridShowsRunsAsReformatted)
         Start();
         ShowGrid();
         {
-            const platform::ScopedHook answered(platform::SetFileDialogHandler, [&](const platform::FileDialogRequest&) {
+            const platform::ScopedHook answered(platform::SetFileDialogHook, [&](const platform::FileDialogRequest&) {
                 return std::optional<QString>(path);
             });
             window->mnuFileOpen_Click();
@@ -778,7 +778,9 @@ TEST_F(Run, ClosingDuringARunAsksAboutUnsavedChanges)
     for (const Case& c : cases) {
         QFile::remove(saved);
         Start(Turning);
-        platform::SetFileDialogHandler([&](const platform::FileDialogRequest&) { return std::optional<QString>(saved); });
+        const platform::ScopedHook savesTo(platform::SetFileDialogHook, [&](const platform::FileDialogRequest&) {
+            return std::optional<QString>(saved);
+        });
         std::vector<ShownMessage> asked;
         int lastLine = 0;
         window->onYield = [&] {

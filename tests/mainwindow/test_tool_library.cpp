@@ -25,7 +25,7 @@ protected:
         QDir().mkpath(app.path() + "/tools");
         for (const QString& name : QDir(shipped).entryList(QDir::Files))
             QFile::copy(shipped + u'/' + name, app.path() + "/tools/" + name);
-        appPath_.emplace(platform::SetAppPathForTesting, app.path());
+        appPath_.emplace(platform::SetAppPathHook, app.path());
     }
     void TearDown() override
     {

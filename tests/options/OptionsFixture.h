@@ -113,7 +113,7 @@ protected:
     std::vector<qint32> openedOn;
 
 private:
-    const platform::ScopedHook<platform::ColourDialogHandler> colourDialog_{platform::SetColourDialogHandler, [this](qint32 initial) {
+    const platform::ScopedHook<platform::ColourDialogHandler> colourDialog_{platform::SetColourDialogHook, [this](qint32 initial) {
         openedOn.push_back(initial);
         if (answers.empty())
             return std::optional<qint32>();

@@ -18,7 +18,7 @@ protected:
         QDir().mkpath(Tools());
         for (const QString& name : QDir(shipped).entryList(QDir::Files))
             QFile::copy(shipped + u'/' + name, Tools() + u'/' + name);
-        appPath_.emplace(platform::SetAppPathForTesting, app.path());
+        appPath_.emplace(platform::SetAppPathHook, app.path());
     }
     void TearDown() override
     {

@@ -24,7 +24,7 @@ TEST(AppPaths, FindsWindowsStyleNamesWhateverTheirCase)
 TEST(AppPaths, ProgramFolderCanBeRedirected)
 {
     {
-        const platform::ScopedHook redirected(platform::SetAppPathForTesting, "/tmp/somewhere");
+        const platform::ScopedHook redirected(platform::SetAppPathHook, "/tmp/somewhere");
         EXPECT_EQ(platform::AppPath(), "/tmp/somewhere");
     }
     EXPECT_FALSE(platform::AppPath().isEmpty());

@@ -19,7 +19,7 @@ TEST(FileDialog, AnsweredByTheHandlerAndOpensWhereTheLastChoiceWas)
 {
     std::vector<platform::FileDialogRequest> asked;
     std::optional<QString> answer = QString("/parts/a.cnc");
-    const platform::ScopedHook answered(platform::SetFileDialogHandler, [&](const platform::FileDialogRequest& r) {
+    const platform::ScopedHook answered(platform::SetFileDialogHook, [&](const platform::FileDialogRequest& r) {
         asked.push_back(r);
         return answer;
     });

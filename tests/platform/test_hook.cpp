@@ -9,7 +9,7 @@ namespace {
 
 void RedirectAndFail()
 {
-    const platform::ScopedHook redirected(platform::SetAppPathForTesting, "/tmp/left-early");
+    const platform::ScopedHook redirected(platform::SetAppPathHook, "/tmp/left-early");
     FAIL() << "an assertion fails while the stand-in is installed";
 }
 
@@ -19,9 +19,9 @@ TEST(ScopedHook, PutsBackWhatWasInstalledBeforeInTheReverseOrder)
 {
     const QString real = platform::AppPath();
     {
-        const platform::ScopedHook outer(platform::SetAppPathForTesting, "/tmp/outer");
+        const platform::ScopedHook outer(platform::SetAppPathHook, "/tmp/outer");
         {
-            const platform::ScopedHook inner(platform::SetAppPathForTesting, "/tmp/inner");
+            const platform::ScopedHook inner(platform::SetAppPathHook, "/tmp/inner");
             EXPECT_EQ(platform::AppPath(), "/tmp/inner");
         }
         EXPECT_EQ(platform::AppPath(), "/tmp/outer");
@@ -29,7 +29,7 @@ TEST(ScopedHook, PutsBackWhatWasInstalledBeforeInTheReverseOrder)
     EXPECT_EQ(platform::AppPath(), real);
 
     {
-        const platform::ScopedHook answered(platform::SetMsgBoxHandler, [](const QString&, int, const QString&) {
+        const platform::ScopedHook answered(platform::SetMsgBoxHook, [](const QString&, int, const QString&) {
             return int(platform::vbYes);
         });
         EXPECT_EQ(platform::MsgBox("Save?", platform::vbYesNoCancelQuestion), platform::vbYes);

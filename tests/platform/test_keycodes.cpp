@@ -1,9 +1,6 @@
 #include "platform/KeyCodes.h"
-#include "platform/widgets/RichTextBox.h"
 
 #include <gtest/gtest.h>
-
-#include <QKeyEvent>
 
 using namespace platform;
 
@@ -47,17 +44,72 @@ TEST(KeyCodes, EachWindowGetsItsOwnCodes)
         {Qt::Key_Eacute, {}, 0, 0, 0},
     };
     for (const Case& c : cases) {
-        const QKeyEvent event(QEvent::KeyPress, c.key, c.mods);
         EXPECT_EQ(EditorKeyCode(c.key, c.mods), c.editor) << std::hex << c.key << " " << int(c.mods);
-        EXPECT_EQ(RichTextBox::WindowsKeyCode(event), c.editor) << std::hex << c.key << " " << int(c.mods);
         EXPECT_EQ(MainWindowKeyCode(c.key), c.mainWindow) << std::hex << c.key << " " << int(c.mods);
         EXPECT_EQ(View3DKeyCode(c.key, c.mods), c.view3d) << std::hex << c.key << " " << int(c.mods);
     }
 }
 
+// The editor's keys as the US layout names them, whatever character the key types.
+TEST(KeyCodes, TheEditorNamesTheKeyNotTheCharacter)
+{
+    const struct { Qt::Key key; Qt::KeyboardModifiers mods; int code; } cases[] = {
+        {Qt::Key_A, Qt::NoModifier, 65},
+        {Qt::Key_Z, Qt::ShiftModifier, 90},
+        {Qt::Key_BracketLeft, Qt::NoModifier, 219},
+        {Qt::Key_BraceLeft, Qt::ShiftModifier, 219},
+        {Qt::Key_0, Qt::NoModifier, 48},
+        {Qt::Key_9, Qt::NoModifier, 57},
+        {Qt::Key_5, Qt::KeypadModifier, 101},
+        {Qt::Key_Exclam, Qt::ShiftModifier, 49},
+        {Qt::Key_Return, Qt::NoModifier, 13},
+        {Qt::Key_Enter, Qt::KeypadModifier, 13},
+        {Qt::Key_Space, Qt::NoModifier, 32},
+        {Qt::Key_Right, Qt::NoModifier, 39},
+        {Qt::Key_Minus, Qt::NoModifier, 189},
+        {Qt::Key_Period, Qt::NoModifier, 190},
+        {Qt::Key_Backspace, Qt::NoModifier, 8},
+        {Qt::Key_F2, Qt::NoModifier, 113},
+        {Qt::Key_Eacute, Qt::NoModifier, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EditorKeyCode(c.key, c.mods), c.code) << std::hex << c.key << " " << int(c.mods);
+}
+
+TEST(KeyCodes, The3DWindowReadsTheKeypadWithNumLockOnOrOff)
+{
+    const auto pad = Qt::KeypadModifier;
+    struct Case
+    {
+        int key;
+        Qt::KeyboardModifiers mods;
+        int code;
+    } cases[] = {
+        {Qt::Key_Escape, {}, 27},     {Qt::Key_X, {}, 88},          {Qt::Key_X, Qt::ShiftModifier, 88},
+        {Qt::Key_F5, {}, 116},        {Qt::Key_F6, {}, 117},        {Qt::Key_0, pad, 96},
+        {Qt::Key_5, pad, 101},        {Qt::Key_9, pad, 105},        {Qt::Key_Plus, pad, 107},
+        {Qt::Key_Minus, pad, 109},    {Qt::Key_Insert, pad, 96},    {Qt::Key_End, pad, 97},
+        {Qt::Key_Down, pad, 98},      {Qt::Key_PageDown, pad, 99},  {Qt::Key_Left, pad, 100},
+        {Qt::Key_Clear, pad, 101},    {Qt::Key_Right, pad, 102},    {Qt::Key_Home, pad, 103},
+        {Qt::Key_Up, pad, 104},       {Qt::Key_PageUp, pad, 105},
+        // The same keys off the numpad do nothing.
+        {Qt::Key_8, {}, 0},           {Qt::Key_Up, {}, 0},          {Qt::Key_Plus, {}, 0},
+        {Qt::Key_Minus, {}, 0},       {Qt::Key_F12, {}, 0},         {Qt::Key_Y, {}, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(View3DKeyCode(c.key, c.mods), c.code) << std::hex << c.key << " " << int(c.mods);
+}
+
 TEST(KeyCodes, ShiftStateSumsShiftCtrlAndAlt)
 {
-    EXPECT_EQ(ShiftState(Qt::NoModifier), 0);
-    EXPECT_EQ(ShiftState(Qt::ShiftModifier | Qt::AltModifier), 5);
-    EXPECT_EQ(ShiftState(Qt::ControlModifier | Qt::KeypadModifier | Qt::MetaModifier), 2);
+    const struct { Qt::KeyboardModifiers mods; int shift; } cases[] = {
+        {Qt::NoModifier, 0},
+        {Qt::ShiftModifier, 1},
+        {Qt::ShiftModifier | Qt::AltModifier, 5},
+        {Qt::ControlModifier | Qt::AltModifier, 6},
+        {Qt::ControlModifier | Qt::KeypadModifier | Qt::MetaModifier, 2},
+        {Qt::KeypadModifier, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ShiftState(c.mods), c.shift) << int(c.mods);
 }

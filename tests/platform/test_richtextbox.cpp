@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QScrollBar>
 #include <QTextBlock>
-#include <QKeyEvent>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -255,36 +254,6 @@ TEST(RichTextBox, BackColorIsTheBackground)
     b.SetBackColor(platform::WinRgb(10, 20, 30));
     EXPECT_EQ(b.BackColor(), platform::WinRgb(10, 20, 30));
     EXPECT_EQ(b.palette().color(QPalette::Base), QColor(10, 20, 30));
-}
-
-TEST(RichTextBox, KeysAreReportedWithWindowsCodes)
-{
-    const struct { Qt::Key key; Qt::KeyboardModifiers mods; int code; } cases[] = {
-        {Qt::Key_A, Qt::NoModifier, 65},
-        {Qt::Key_Z, Qt::ShiftModifier, 90},
-        {Qt::Key_BracketLeft, Qt::NoModifier, 219},
-        {Qt::Key_BraceLeft, Qt::ShiftModifier, 219},
-        {Qt::Key_0, Qt::NoModifier, 48},
-        {Qt::Key_9, Qt::NoModifier, 57},
-        {Qt::Key_5, Qt::KeypadModifier, 101},
-        {Qt::Key_Exclam, Qt::ShiftModifier, 49},
-        {Qt::Key_Return, Qt::NoModifier, 13},
-        {Qt::Key_Enter, Qt::KeypadModifier, 13},
-        {Qt::Key_Space, Qt::NoModifier, 32},
-        {Qt::Key_Right, Qt::NoModifier, 39},
-        {Qt::Key_Minus, Qt::NoModifier, 189},
-        {Qt::Key_Period, Qt::NoModifier, 190},
-        {Qt::Key_Backspace, Qt::NoModifier, 8},
-        {Qt::Key_F2, Qt::NoModifier, 113},
-        {Qt::Key_Eacute, Qt::NoModifier, 0},
-    };
-    for (const auto& c : cases) {
-        QKeyEvent e(QEvent::KeyPress, c.key, c.mods);
-        EXPECT_EQ(RichTextBox::WindowsKeyCode(e), c.code) << c.key;
-    }
-    EXPECT_EQ(RichTextBox::ShiftState(Qt::ShiftModifier), 1);
-    EXPECT_EQ(RichTextBox::ShiftState(Qt::ControlModifier | Qt::AltModifier), 6);
-    EXPECT_EQ(RichTextBox::ShiftState(Qt::KeypadModifier), 0);
 }
 
 TEST(RichTextBox, KeyHandlersCanChangeOrSwallowKeys)

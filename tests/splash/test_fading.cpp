@@ -102,7 +102,7 @@ TEST(Splash, APictureCutShortOrAPipeInItsPlaceShowsTheWindowWithoutIt)
         EXPECT_EQ(whole.Picture().toImage(), QPixmap(shipped.fileName()).toImage());
     }
     QTemporaryDir folder;
-    const platform::ScopedHook redirected(platform::SetAppPathForTesting, folder.path());
+    const platform::ScopedHook redirected(platform::SetAppPathHook, folder.path());
     WriteFileBytes(folder.path() + "/splash.bmp", first);
     {
         frmSplash splash;
@@ -193,8 +193,8 @@ TEST(Splash, TheRegionRoundsTheCornersOfA545By355Rectangle)
 
 TEST(Notice, PlacedAtTheLowerRightOfTheScreen)
 {
-    EXPECT_EQ(NoticePositionTwips(15360, 11520, 6120), QPoint(9140, 9216));
-    EXPECT_EQ(NoticePositionTwips(19200, 16200, 6120), QPoint(12980, 12960));
+    EXPECT_EQ(splash::NoticePositionTwips(15360, 11520, 6120), QPoint(9140, 9216));
+    EXPECT_EQ(splash::NoticePositionTwips(19200, 16200, 6120), QPoint(12980, 12960));
 }
 
 TEST(Notice, HoldsThenFadesOutFromWhereTheFadeInGot)

@@ -36,7 +36,7 @@ bool RecordingStore::Has(const QString& section, const QString& key) const
 
 MessageBoxRecorder::MessageBoxRecorder(int fallbackAnswer)
     : fallback(fallbackAnswer),
-      hook_(platform::SetMsgBoxHandler, [this](const QString& text, int flags, const QString& title) {
+      hook_(platform::SetMsgBoxHook, [this](const QString& text, int flags, const QString& title) {
           shown.push_back({text, flags, title});
           if (answers.empty())
               return fallback;

@@ -23,7 +23,7 @@ std::string RectText(const QRect& r)
 
 void WithMessageBoxesShown(const std::function<void()>& run, const std::function<void(QMessageBox&)>& look)
 {
-    const platform::ScopedHook restored(platform::SetMsgBoxHandler, {});
+    const platform::ScopedHook restored(platform::SetMsgBoxHook, {});
     platform::InstallDialogMessageBoxes();
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {

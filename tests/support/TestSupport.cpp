@@ -3,7 +3,7 @@
 #include <QDialog>
 
 ModalRecorder::ModalRecorder()
-    : hook_(platform::SetModalHandler, [this](QDialog& window) {
+    : hook_(platform::SetModalHook, [this](QDialog& window) {
           shown << window.objectName();
           if (answer)
               answer(window);

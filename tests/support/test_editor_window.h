@@ -95,7 +95,7 @@ protected:
 
 private:
     const platform::ScopedHook<platform::FileDialogHandler> fileDialog_{
-        platform::SetFileDialogHandler, [this](const platform::FileDialogRequest& r) {
+        platform::SetFileDialogHook, [this](const platform::FileDialogRequest& r) {
             dialogs.push_back(r);
             std::optional<QString> answer;
             if (!dialogAnswers.empty()) {

@@ -28,6 +28,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     // A modal window waits for a person (the splash for a click): no test may wait on one
     // that it did not ask to see.
-    platform::SetModalHandler([](QDialog&) {});
+    platform::SetModalHook([](QDialog&) {});
     return RUN_ALL_TESTS();
 }

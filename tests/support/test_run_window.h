@@ -202,7 +202,7 @@ protected:
 private:
     const platform::ScopedHook<platform::SoundHook> sound_{platform::SetSoundHook, [this](const QString& f) { sounds << f; }};
     const platform::ScopedHook<platform::FileDialogHandler> fileDialog_{
-        platform::SetFileDialogHandler, [this](const platform::FileDialogRequest&) {
+        platform::SetFileDialogHook, [this](const platform::FileDialogRequest&) {
             ++fileDialogs;
             return std::optional<QString>();
         }};

@@ -111,7 +111,7 @@ protected:
     MessageBoxRecorder boxes;
     std::unique_ptr<frmToolSelect> dialog;
     // Last, so that the real folder is back before the dialog goes.
-    const platform::ScopedHook<QString> appPath_{platform::SetAppPathForTesting, app.path()};
+    const platform::ScopedHook<QString> appPath_{platform::SetAppPathHook, app.path()};
 };
 
 const QStringList FirstTexts = {"Name:", "Tool Width:", "Tool Height:", "Cutting Point:"};
@@ -505,7 +505,7 @@ TEST_F(ToolLibrary, GetToolListLeavesOneItemPerLineHoweverOftenItRuns)
 TEST_F(ToolLibrary, WithoutAToolsFolderItOpensEmptyAndCloseMakesIt)
 {
     QTemporaryDir bare;
-    platform::SetAppPathForTesting(bare.path());
+    const platform::ScopedHook barePath(platform::SetAppPathHook, bare.path());
     Open();
     EXPECT_EQ(dialog->FileList->count(), 0);
     EXPECT_EQ(dialog->cmbTools->count(), 21);

@@ -270,7 +270,7 @@ TEST_F(ToolFilesOnDisk, DescriptionAndListAreFoundWithoutRegardToCase)
     EXPECT_EQ(DescriptionPath(dir.path() + "/tools/Other.bmp"), dir.path() + "/tools/Other.ini");
 
     {
-        const platform::ScopedHook redirected(platform::SetAppPathForTesting, dir.path());
+        const platform::ScopedHook redirected(platform::SetAppPathHook, dir.path());
         EXPECT_EQ(ToolsFolder(), dir.path() + "/tools");
         EXPECT_EQ(ToolListPath(), dir.path() + "/tools/ToolList.ini"); // made beside the pictures
         Put(QStringLiteral("tools/toollist.INI"), "");
@@ -279,7 +279,7 @@ TEST_F(ToolFilesOnDisk, DescriptionAndListAreFoundWithoutRegardToCase)
     }
 
     QTemporaryDir other;
-    const platform::ScopedHook redirected(platform::SetAppPathForTesting, other.path());
+    const platform::ScopedHook redirected(platform::SetAppPathHook, other.path());
     // No tools folder yet: the list goes into "tools", the folder the pictures are taken from.
     EXPECT_EQ(ToolListPath(), other.path() + "/tools/ToolList.ini");
     QDir().mkpath(other.path() + "/Tools");

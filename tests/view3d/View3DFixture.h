@@ -83,7 +83,7 @@ protected:
 
     void WithoutContext()
     {
-        noContext.emplace(view3d::SetPixelFormatCheck, [](const QSurfaceFormat&) { return false; });
+        noContext.emplace(view3d::SetPixelFormatHook, [](const QSurfaceFormat&) { return false; });
     }
 
     frm3D& Open()

@@ -1,6 +1,5 @@
-// The solid of revolution as a list of primitives, against worked profiles; and the keys.
+// The solid of revolution as a list of primitives, against worked profiles.
 #include "view3d/SolidOfRevolution.h"
-#include "view3d/frm3D.h"
 
 #include "platform/gui/WinColour.h"
 
@@ -169,28 +168,4 @@ TEST(Scene, ShortOrMissingProfilesBuildWithoutFailing)
         const auto scene = Scene(p);
         EXPECT_EQ(scene.back().kind, P::Kind::Disk);
     }
-}
-
-TEST(Keys, NumpadKeysCountWithNumLockOnOrOff)
-{
-    const auto pad = Qt::KeypadModifier;
-    struct Case
-    {
-        int key;
-        Qt::KeyboardModifiers mods;
-        int code;
-    } cases[] = {
-        {Qt::Key_Escape, {}, 27},     {Qt::Key_X, {}, 88},          {Qt::Key_X, Qt::ShiftModifier, 88},
-        {Qt::Key_F5, {}, 116},        {Qt::Key_F6, {}, 117},        {Qt::Key_0, pad, 96},
-        {Qt::Key_5, pad, 101},        {Qt::Key_9, pad, 105},        {Qt::Key_Plus, pad, 107},
-        {Qt::Key_Minus, pad, 109},    {Qt::Key_Insert, pad, 96},    {Qt::Key_End, pad, 97},
-        {Qt::Key_Down, pad, 98},      {Qt::Key_PageDown, pad, 99},  {Qt::Key_Left, pad, 100},
-        {Qt::Key_Clear, pad, 101},    {Qt::Key_Right, pad, 102},    {Qt::Key_Home, pad, 103},
-        {Qt::Key_Up, pad, 104},       {Qt::Key_PageUp, pad, 105},
-        // The same keys off the numpad do nothing.
-        {Qt::Key_8, {}, 0},           {Qt::Key_Up, {}, 0},          {Qt::Key_Plus, {}, 0},
-        {Qt::Key_Minus, {}, 0},       {Qt::Key_F12, {}, 0},         {Qt::Key_Y, {}, 0},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(frm3D::KeyCodeOf(c.key, c.mods), c.code) << std::hex << c.key << " " << int(c.mods);
 }

@@ -15,7 +15,8 @@ void PlaySound(const QString& file);
 void StopSound();
 
 // While a hook is installed, PlaySound hands it the file as given and plays nothing, so tests
-// can follow the sounds without audio. Returns the previous hook; an empty one restores playback.
+// can follow the sounds without audio. Installs a hook and returns the one it replaces; an
+// empty one restores playback.
 using SoundHook = std::function<void(const QString& file)>;
 SoundHook SetSoundHook(SoundHook hook);
 

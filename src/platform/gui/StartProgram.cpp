@@ -159,7 +159,7 @@ std::unique_ptr<StartedProgram> StartDetached(const QString& program, const QStr
     return std::make_unique<DetachedProgram>(pid);
 }
 
-StartProgramHandler SetStartProgramHandler(StartProgramHandler h)
+StartProgramHandler SetStartProgramHook(StartProgramHandler h)
 {
     return handler().exchange(std::move(h));
 }
@@ -171,7 +171,7 @@ QString HelpViewerProgram()
     return QLibraryInfo::path(QLibraryInfo::BinariesPath) + QStringLiteral("/assistant");
 }
 
-QString SetHelpViewerForTesting(QString path)
+QString SetHelpViewerHook(QString path)
 {
     return viewerOverride().exchange(std::move(path));
 }

@@ -31,14 +31,14 @@ using StartProgramHandler =
 // for it. Null when it could not be started.
 std::unique_ptr<StartedProgram> StartDetached(const QString& program, const QStringList& arguments);
 
-// Replaces the handler and returns the previous one; an empty handler starts for real.
-StartProgramHandler SetStartProgramHandler(StartProgramHandler handler);
+// Installs a handler and returns the one it replaces; an empty handler starts for real.
+StartProgramHandler SetStartProgramHook(StartProgramHandler handler);
 
 // Where Qt's help viewer is installed: among the Qt installation's own programs, which are
 // not on PATH. The file need not exist.
 QString HelpViewerProgram();
-// Tests name another viewer; an empty path restores the installed one. Returns the previous
-// path.
-QString SetHelpViewerForTesting(QString path);
+// Tests name another viewer: installs its path and returns the one it replaces; an empty
+// path restores the installed one.
+QString SetHelpViewerHook(QString path);
 
 } // namespace platform

@@ -2,9 +2,9 @@
 
 #include "platform/Hook.h"
 #include "platform/gui/WinColour.h"
+#include "platform/widgets/ModalWindow.h"
 
 #include <QColorDialog>
-#include <QGuiApplication>
 
 namespace platform {
 
@@ -16,7 +16,7 @@ Hook<ColourDialogHandler>& handler()
 }
 } // namespace
 
-ColourDialogHandler SetColourDialogHandler(ColourDialogHandler h)
+ColourDialogHandler SetColourDialogHook(ColourDialogHandler h)
 {
     return handler().exchange(std::move(h));
 }
@@ -26,10 +26,7 @@ bool ColourDialog::ShowColor(QWidget* parent)
     std::optional<qint32> chosen;
     if (const ColourDialogHandler& h = handler().get()) {
         chosen = h(Color);
-    } else if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
-        // Nobody can answer a dialog there: it counts as cancelled, so nothing ever waits.
-        qWarning("colour dialog without a handler on the offscreen platform: cancelled");
-    } else {
+    } else if (!CancelledOffscreen("colour")) {
         QColorDialog dlg(FromWinRgb(Color), parent);
         dlg.setOption(QColorDialog::DontUseNativeDialog);
         if (dlg.exec() == QDialog::Accepted && dlg.selectedColor().isValid())

@@ -17,8 +17,8 @@ namespace platform {
 // platform, where it counts as cancelled.
 using ColourDialogHandler = std::function<std::optional<qint32>(qint32 initial)>;
 
-// Replaces the handler and returns the previous one.
-ColourDialogHandler SetColourDialogHandler(ColourDialogHandler handler);
+// Installs a handler and returns the one it replaces.
+ColourDialogHandler SetColourDialogHook(ColourDialogHandler handler);
 
 class ColourDialog
 {

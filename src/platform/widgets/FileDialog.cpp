@@ -1,10 +1,10 @@
 #include "platform/widgets/FileDialog.h"
 
 #include "platform/Hook.h"
+#include "platform/widgets/ModalWindow.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QStringList>
 
 namespace platform {
@@ -33,7 +33,7 @@ QString defaultSuffix(const QString& filter)
 
 } // namespace
 
-FileDialogHandler SetFileDialogHandler(FileDialogHandler h)
+FileDialogHandler SetFileDialogHook(FileDialogHandler h)
 {
     return handler().exchange(std::move(h));
 }
@@ -70,10 +70,7 @@ std::optional<QString> FileDialog::show(FileDialogRequest::Kind kind, QWidget* p
     std::optional<QString> chosen;
     if (const FileDialogHandler& h = handler().get()) {
         chosen = h(request);
-    } else if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
-        // Nobody can answer a dialog there: it counts as cancelled, so nothing ever waits.
-        qWarning("file dialog without a handler on the offscreen platform: cancelled");
-    } else {
+    } else if (!CancelledOffscreen("file")) {
         QFileDialog dlg(parent, kind == FileDialogRequest::Open ? QStringLiteral("Open") : QStringLiteral("Save As"),
                         request.startDir, QtFileFilter(Filter));
         dlg.setOption(QFileDialog::DontUseNativeDialog);

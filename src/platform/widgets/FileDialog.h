@@ -22,8 +22,8 @@ struct FileDialogRequest
 // dialog shows, except on the offscreen platform, where it counts as cancelled.
 using FileDialogHandler = std::function<std::optional<QString>(const FileDialogRequest&)>;
 
-// Replaces the handler and returns the previous one.
-FileDialogHandler SetFileDialogHandler(FileDialogHandler handler);
+// Installs a handler and returns the one it replaces.
+FileDialogHandler SetFileDialogHook(FileDialogHandler handler);
 
 // "CNC Code Files|*.cnc|All Files|*.*" -> "CNC Code Files (*.cnc);;All Files (*.*)".
 QString QtFileFilter(const QString& filter);

@@ -125,7 +125,7 @@ int showDialog(const QString& text, int flags, const QString& title)
 
 void InstallDialogMessageBoxes()
 {
-    SetMsgBoxHandler(showDialog);
+    SetMsgBoxHook(showDialog);
 }
 
 } // namespace platform

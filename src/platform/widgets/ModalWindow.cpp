@@ -3,6 +3,7 @@
 #include "platform/Hook.h"
 
 #include <QDialog>
+#include <QGuiApplication>
 
 namespace platform {
 
@@ -30,7 +31,15 @@ void ShowModal(QDialog& window)
     ShowModalForReal(window);
 }
 
-ModalHandler SetModalHandler(ModalHandler h)
+bool CancelledOffscreen(const char* dialog)
+{
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        return false;
+    qWarning("%s dialog without a handler on the offscreen platform: cancelled", dialog);
+    return true;
+}
+
+ModalHandler SetModalHook(ModalHandler h)
 {
     return handler().exchange(std::move(h));
 }

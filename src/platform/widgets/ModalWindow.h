@@ -15,10 +15,15 @@ using ModalHandler = std::function<void(QDialog& window)>;
 // Shows `window` modally and returns when it has closed.
 void ShowModal(QDialog& window);
 
-// Replaces the handler and returns the previous one; an empty handler restores the real show.
-ModalHandler SetModalHandler(ModalHandler handler);
+// Installs a handler and returns the one it replaces; an empty handler restores the real show.
+ModalHandler SetModalHook(ModalHandler handler);
 
 // The real modal show, for handlers that want it after all.
 void ShowModalForReal(QDialog& window);
+
+// Nobody can answer a dialog on the offscreen platform: there a dialog that no handler answers
+// counts as cancelled, so that nothing ever waits. True there, after warning that the
+// `dialog` ("file", "colour") was cancelled; false elsewhere.
+bool CancelledOffscreen(const char* dialog);
 
 } // namespace platform

@@ -7,20 +7,10 @@
 #include <QKeyEvent>
 #include <QTextCursor>
 
-qint16 RichTextBox::ShiftState(Qt::KeyboardModifiers m)
-{
-    return platform::ShiftState(m);
-}
-
-qint16 RichTextBox::WindowsKeyCode(const QKeyEvent& event)
-{
-    return platform::EditorKeyCode(event.key(), event.modifiers());
-}
-
 void RichTextBox::keyPressEvent(QKeyEvent* event)
 {
-    const qint16 shift = ShiftState(event->modifiers());
-    qint16 keyCode = WindowsKeyCode(*event);
+    const qint16 shift = platform::ShiftState(event->modifiers());
+    qint16 keyCode = platform::EditorKeyCode(event->key(), event->modifiers());
     if (keyCode != 0) {
         emit KeyDown(keyCode, shift);
         if (keyCode == 0) {
@@ -77,9 +67,9 @@ void RichTextBox::keyPressEvent(QKeyEvent* event)
 void RichTextBox::keyReleaseEvent(QKeyEvent* event)
 {
     if (!event->isAutoRepeat()) {
-        const qint16 keyCode = WindowsKeyCode(*event);
+        const qint16 keyCode = platform::EditorKeyCode(event->key(), event->modifiers());
         if (keyCode != 0)
-            emit KeyUp(keyCode, ShiftState(event->modifiers()));
+            emit KeyUp(keyCode, platform::ShiftState(event->modifiers()));
     }
     QTextEdit::keyReleaseEvent(event);
 }
