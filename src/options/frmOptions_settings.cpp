@@ -25,7 +25,7 @@ namespace {
 namespace keys = settings::keys;
 using options::SettingBinding;
 using F = frmOptions;
-using Button = QPushButton* frmOptions::*;
+using ResetButton = QPushButton* frmOptions::*;
 using Stored = std::optional<QString>;
 
 constexpr int LargestStored = 32767; // what a 16-bit setting can hold
@@ -50,7 +50,7 @@ QString ListText(const keys::Setting& s, const GlobalVariables& g)
 
 // A font or size list: the chosen text.
 template <const keys::Setting& S, QComboBox* frmOptions::*List>
-constexpr SettingBinding PickList(Button resetBy)
+constexpr SettingBinding ListBinding(ResetButton resetBy)
 {
     return {&S, ControlOf<List>, resetBy,
             [](const frmOptions& d, const GlobalVariables& opened) -> Stored {
@@ -63,7 +63,7 @@ constexpr SettingBinding PickList(Button resetBy)
 
 // A check box: "1" checked, "0" not.
 template <const keys::Setting& S, QCheckBox* frmOptions::*Box>
-constexpr SettingBinding Flag(Button resetBy)
+constexpr SettingBinding CheckBinding(ResetButton resetBy)
 {
     return {&S, ControlOf<Box>, resetBy,
             [](const frmOptions& d, const GlobalVariables&) -> Stored { return options::Decimal(options::Flag(d.*Box)); },
@@ -72,7 +72,7 @@ constexpr SettingBinding Flag(Button resetBy)
 
 // A simulation colour, which its swatch holds.
 template <const keys::Setting& S, ColourSwatch* frmOptions::*Swatch>
-constexpr SettingBinding SwatchColour(Button resetBy)
+constexpr SettingBinding SwatchBinding(ResetButton resetBy)
 {
     return {&S, ControlOf<Swatch>, resetBy,
             [](const frmOptions& d, const GlobalVariables&) -> Stored { return options::Decimal((d.*Swatch)->BackColor()); },
@@ -91,7 +91,7 @@ consteval qint32 WorkingColors::*WorkingOf(const keys::Setting& s)
 
 // An editor or grid colour: its working copy, which the list's swatch edits.
 template <const keys::Setting& S, QComboBox* frmOptions::*List>
-constexpr SettingBinding WorkingColour(Button resetBy)
+constexpr SettingBinding WorkingColourBinding(ResetButton resetBy)
 {
     return {&S, ControlOf<List>, resetBy,
             [](const frmOptions& d, const GlobalVariables&) -> Stored { return options::Decimal(d.Working.*WorkingOf(S)); },
@@ -101,28 +101,28 @@ constexpr SettingBinding WorkingColour(Button resetBy)
 // In the order each Defaults button sets its own, as it always has: the font, size and bold
 // before the colours, the four General boxes last; the grid lines before the line numbers.
 constexpr SettingBinding Bindings[] = {
-    PickList<keys::EditorFontName, &F::cmbEditorFonts>(&F::cmdEditorDefault),
-    PickList<keys::EditorFontSize, &F::cmbEditorFontSize>(&F::cmdEditorDefault),
-    Flag<keys::EditorBold, &F::chkEditorFontBold>(&F::cmdEditorDefault),
-    WorkingColour<keys::EditorBackColor, &F::cmbEditorColours>(&F::cmdEditorDefault),
-    WorkingColour<keys::EditorCharColor, &F::cmbEditorColours>(&F::cmdEditorDefault),
-    WorkingColour<keys::EditorCommentColor, &F::cmbEditorColours>(&F::cmdEditorDefault),
-    WorkingColour<keys::EditorIntegerColor, &F::cmbEditorColours>(&F::cmdEditorDefault),
-    Flag<keys::AutoComplete, &F::chkAutoComplete>(&F::cmdEditorDefault),
-    Flag<keys::AutoReformat, &F::chkAutoReformat>(&F::cmdEditorDefault),
-    Flag<keys::OpenLastFile, &F::chkOpenLastFile>(&F::cmdEditorDefault),
-    Flag<keys::SplashScreen, &F::chkSplashScreen>(&F::cmdEditorDefault),
+    ListBinding<keys::EditorFontName, &F::cmbEditorFonts>(&F::cmdEditorDefault),
+    ListBinding<keys::EditorFontSize, &F::cmbEditorFontSize>(&F::cmdEditorDefault),
+    CheckBinding<keys::EditorBold, &F::chkEditorFontBold>(&F::cmdEditorDefault),
+    WorkingColourBinding<keys::EditorBackColor, &F::cmbEditorColours>(&F::cmdEditorDefault),
+    WorkingColourBinding<keys::EditorCharColor, &F::cmbEditorColours>(&F::cmdEditorDefault),
+    WorkingColourBinding<keys::EditorCommentColor, &F::cmbEditorColours>(&F::cmdEditorDefault),
+    WorkingColourBinding<keys::EditorIntegerColor, &F::cmbEditorColours>(&F::cmdEditorDefault),
+    CheckBinding<keys::AutoComplete, &F::chkAutoComplete>(&F::cmdEditorDefault),
+    CheckBinding<keys::AutoReformat, &F::chkAutoReformat>(&F::cmdEditorDefault),
+    CheckBinding<keys::OpenLastFile, &F::chkOpenLastFile>(&F::cmdEditorDefault),
+    CheckBinding<keys::SplashScreen, &F::chkSplashScreen>(&F::cmdEditorDefault),
 
-    PickList<keys::DebugFontName, &F::cmbDebugFonts>(&F::cmdDebugDefault),
-    PickList<keys::DebugFontSize, &F::cmbDebugFontSize>(&F::cmdDebugDefault),
-    Flag<keys::DebugGrid, &F::chkShowGrid>(&F::cmdDebugDefault),
-    Flag<keys::DebugLineNumbers, &F::chkShowLineNumber>(&F::cmdDebugDefault),
-    WorkingColour<keys::BreakPointColor, &F::cmbDebugColors>(&F::cmdDebugDefault),
-    WorkingColour<keys::BreakPointTextColor, &F::cmbDebugColors>(&F::cmdDebugDefault),
-    WorkingColour<keys::ExecutionPointColor, &F::cmbDebugColors>(&F::cmdDebugDefault),
-    WorkingColour<keys::ExecutionPointTextColor, &F::cmbDebugColors>(&F::cmdDebugDefault),
-    WorkingColour<keys::NormalBackColor, &F::cmbDebugColors>(&F::cmdDebugDefault),
-    WorkingColour<keys::NormalTextColor, &F::cmbDebugColors>(&F::cmdDebugDefault),
+    ListBinding<keys::DebugFontName, &F::cmbDebugFonts>(&F::cmdDebugDefault),
+    ListBinding<keys::DebugFontSize, &F::cmbDebugFontSize>(&F::cmdDebugDefault),
+    CheckBinding<keys::DebugGrid, &F::chkShowGrid>(&F::cmdDebugDefault),
+    CheckBinding<keys::DebugLineNumbers, &F::chkShowLineNumber>(&F::cmdDebugDefault),
+    WorkingColourBinding<keys::BreakPointColor, &F::cmbDebugColors>(&F::cmdDebugDefault),
+    WorkingColourBinding<keys::BreakPointTextColor, &F::cmbDebugColors>(&F::cmdDebugDefault),
+    WorkingColourBinding<keys::ExecutionPointColor, &F::cmbDebugColors>(&F::cmdDebugDefault),
+    WorkingColourBinding<keys::ExecutionPointTextColor, &F::cmbDebugColors>(&F::cmdDebugDefault),
+    WorkingColourBinding<keys::NormalBackColor, &F::cmbDebugColors>(&F::cmdDebugDefault),
+    WorkingColourBinding<keys::NormalTextColor, &F::cmbDebugColors>(&F::cmdDebugDefault),
     // The grid sample's sizes, as set or as the user dragged them; no button resets them.
     {&keys::DebugC0Width, ControlOf<&F::DebugSample>, nullptr,
      [](const frmOptions& d, const GlobalVariables&) -> Stored {
@@ -151,9 +151,9 @@ constexpr SettingBinding Bindings[] = {
              d.SetSampleRowHeight(row, g.DebugRowHeight);
      }},
 
-    SwatchColour<keys::WorkPieceColor, &F::lblWPColor>(&F::cmdSimDefaults),
-    SwatchColour<keys::SimBackColor, &F::lblBackColor>(&F::cmdSimDefaults),
-    SwatchColour<keys::EffectColor, &F::lblEffectColor>(&F::cmdSimDefaults),
+    SwatchBinding<keys::WorkPieceColor, &F::lblWPColor>(&F::cmdSimDefaults),
+    SwatchBinding<keys::SimBackColor, &F::lblBackColor>(&F::cmdSimDefaults),
+    SwatchBinding<keys::EffectColor, &F::lblEffectColor>(&F::cmdSimDefaults),
 };
 
 // Whether both lists hold the same settings, each once.
@@ -282,7 +282,7 @@ void frmOptions::chkShowLineNumber_Click()
     Bound(keys::DebugC0Width).show(*this, settings_);
 }
 
-void frmOptions::showDefaults(Button button)
+void frmOptions::showDefaults(ResetButton button)
 {
     const GlobalVariables defaults = DefaultSettings();
     for (const SettingBinding& b : Bindings)

@@ -1,8 +1,8 @@
 #include "program/SyntaxCheck.h"
 
 #include "platform/QuotedText.h"
-#include "program/GCodeTable.h"
 #include "platform/VbNumbers.h"
+#include "program/GCodeTable.h"
 
 #include <QStringList>
 

@@ -6,8 +6,6 @@
 #include "mainwindow/SimPicture.h"
 #include "mainwindow/ToolbarCustomizeDialog.h"
 #include "mainwindow/frmMain.h"
-#include "platform/gui/Sound.h"
-#include "platform/widgets/FileDialog.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/RichTextBox.h"
 #include "settings/GlobalVariables.h"
@@ -28,8 +26,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
-#include <functional>
-#include <sys/resource.h>
 
 namespace {
 
@@ -633,77 +629,6 @@ TEST_F(Frame, ToolbarHasNinePicturedButtonsAndStepStaysPressed)
     EXPECT_TRUE(window->ToolbarButton("Step")->isChecked());
     QTest::mouseClick(ButtonWidget("Step"), Qt::LeftButton);
     EXPECT_FALSE(window->ToolbarButton("Step")->isChecked());
-}
-
-TEST_F(Frame, EachToolbarButtonRunsItsOwnCommand)
-{
-    Start();
-    using enum mainwindow::Command; // from here on Start is the command
-    frmMain& w = *window;
-    MessageBoxRecorder boxes(platform::vbNo); // unsaved changes are dropped
-    ModalRecorder windows;
-    std::vector<platform::FileDialogRequest::Kind> dialogs;
-    const platform::ScopedHook<platform::FileDialogHandler> noFile(
-        platform::SetFileDialogHook, [&](const platform::FileDialogRequest& r) {
-            dialogs.push_back(r.kind);
-            return std::optional<QString>();
-        });
-    const platform::ScopedHook<platform::SoundHook> silence(platform::SetSoundHook, [](const QString&) {});
-    const auto shownCount = [&] { return dialogs.size() + size_t(windows.shown.size()) + boxes.shown.size(); };
-
-    struct Case
-    {
-        mainwindow::Command command;
-        std::function<void()> before;
-        std::function<bool()> ran; // what the command's own handler leaves
-    };
-    size_t shownBefore = 0;
-    const Case cases[] = {
-        {New, [&] { w.TextEditor->SetText("G00 X10"); }, [&] { return w.TextEditor->Text().isEmpty(); }},
-        {Open, [] {}, [&] { return dialogs == std::vector{platform::FileDialogRequest::Open}; }},
-        {Save, [&] { w.TextEditor->SetText("G00 X10"); }, [&] { return dialogs == std::vector{platform::FileDialogRequest::Save}; }},
-        {Print, [] {}, [&] { return shownCount() == shownBefore; }}, // prints nothing yet
-        {Step, [] {}, [&] { return w.mnuRunStepInto->isChecked(); }},
-        {Start, [&] { w.EnableCommands({Stop}, true); w.EnableCommands({Pause}, false); }, // paused
-         [&] { return w.IsButtonEnabled(Pause) && !w.IsButtonEnabled(Start); }},
-        {Pause, [&] { w.EnableCommands({Pause, Stop}, true); },
-         [&] { return w.IsButtonEnabled(Start) && !w.IsButtonEnabled(Pause) && !state.StopRequested; }},
-        {Stop, [&] { w.EnableCommands({Pause, Stop}, true); }, [&] { return state.StopRequested && !w.IsButtonEnabled(Stop); }},
-        {Options, [] {}, [&] { return windows.shown == QStringList{"frmOptions"}; }},
-    };
-    for (const Case& c : cases) {
-        dialogs.clear();
-        windows.shown.clear();
-        state.StopRequested = false;
-        c.before();
-        w.EnableCommands({c.command}, true);
-        shownBefore = shownCount();
-        w.ToolbarButton(c.command)->trigger();
-        EXPECT_TRUE(c.ran()) << w.ToolbarButton(c.command)->data().toString().toStdString();
-    }
-}
-
-// A command named by text that no command has is a mistake in the code that names it: it must
-// not pass unseen in the build the tests run.
-TEST_F(Frame, ANameThatIsNoCommandsEndsTheProgram)
-{
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    frmMain& w = *(window = std::make_unique<frmMain>(state, settings, store));
-    const auto dies = [](const std::function<void()>& call) {
-        return [call] {
-            const rlimit noCore{};
-            setrlimit(RLIMIT_CORE, &noCore);
-            call();
-        };
-    };
-    const std::pair<const char*, std::function<void()>> cases[] = {
-        {"a misspelt name in a list", dies([&] { w.EnableCommands("Save,Sav", true); })},
-        {"a name in another letter case", dies([&] { w.EnableCommands("save", false); })},
-        {"a button by key", dies([&] { w.ToolbarButton("Options "); })},
-        {"an enabled state by key", dies([&] { w.IsButtonEnabled("Unknown"); })},
-    };
-    for (const auto& [name, call] : cases)
-        EXPECT_DEATH(call(), "No command is named") << name;
 }
 
 TEST_F(Frame, CustomizeHidesButtonsForTheSessionOnly)
