@@ -15,28 +15,10 @@
 
 namespace {
 
-class ToolLibraryWindow : public RunWindow
+class ToolLibraryWindow : public OwnToolsWindow
 {
 protected:
-    void SetUp() override
-    {
-        RunWindow::SetUp();
-        const QString shipped = platform::ProgramFile(QStringLiteral("\\tools"));
-        QDir().mkpath(app.path() + "/tools");
-        for (const QString& name : QDir(shipped).entryList(QDir::Files))
-            QFile::copy(shipped + u'/' + name, app.path() + "/tools/" + name);
-        appPath_.emplace(platform::SetAppPathHook, app.path());
-    }
-    void TearDown() override
-    {
-        RunWindow::TearDown();
-        appPath_.reset();
-    }
-
-    QByteArray ListFile() { return ReadFileBytes(app.path() + "/tools/ToolList.ini", {}); }
-
-    QTemporaryDir app;
-    std::optional<platform::ScopedHook<QString>> appPath_;
+    QByteArray ListFile() { return ReadFileBytes(Tools() + "/ToolList.ini", {}); }
 };
 
 } // namespace

@@ -8,35 +8,21 @@
 
 namespace {
 
-class UnreadableTools : public RunWindow
+class UnreadableTools : public OwnToolsWindow
 {
 protected:
-    void SetUp() override
-    {
-        RunWindow::SetUp();
-        const QString shipped = platform::ProgramFile(QStringLiteral("\\tools"));
-        QDir().mkpath(Tools());
-        for (const QString& name : QDir(shipped).entryList(QDir::Files))
-            QFile::copy(shipped + u'/' + name, Tools() + u'/' + name);
-        appPath_.emplace(platform::SetAppPathHook, app.path());
-    }
     void TearDown() override
     {
         Reopen();
-        RunWindow::TearDown();
-        appPath_.reset();
+        OwnToolsWindow::TearDown();
     }
 
-    QString Tools() const { return app.path() + QStringLiteral("/tools"); }
     void Reopen()
     {
         QFile::setPermissions(Tools(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QFile::setPermissions(Tools() + "/tool.bmp", QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
     static QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
-
-    QTemporaryDir app;
-    std::optional<platform::ScopedHook<QString>> appPath_;
 };
 
 const QString Turning = "[BILLET X40 Z60\r\nG00 X44 Z2\r\nG01 X36 Z-20 F0.2";

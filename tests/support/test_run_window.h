@@ -19,10 +19,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QSlider>
 #include <QTest>
+#include <QTemporaryDir>
 #include <functional>
+#include <optional>
 
 // The real window with its yields made visible: DoEvents and the pause wait call the hooks
 // first, and sleeps are recorded instead of slept.
@@ -206,4 +210,32 @@ private:
             ++fileDialogs;
             return std::optional<QString>();
         }};
+};
+
+// The run window on a program folder of the test's own, holding a copy of the shipped tools
+// folder, so that a test may change the tools and their list.
+class OwnToolsWindow : public RunWindow
+{
+protected:
+    void SetUp() override
+    {
+        RunWindow::SetUp();
+        const QString shipped = platform::ProgramFile(QStringLiteral("\\tools"));
+        QDir().mkpath(Tools());
+        for (const QString& name : QDir(shipped).entryList(QDir::Files))
+            QFile::copy(shipped + u'/' + name, Tools() + u'/' + name);
+        appPath_.emplace(platform::SetAppPathHook, app.path());
+    }
+    void TearDown() override
+    {
+        RunWindow::TearDown();
+        appPath_.reset();
+    }
+
+    QString Tools() const { return app.path() + QStringLiteral("/tools"); }
+
+    QTemporaryDir app;
+
+private:
+    std::optional<platform::ScopedHook<QString>> appPath_;
 };
