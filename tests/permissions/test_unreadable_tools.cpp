@@ -1,10 +1,15 @@
 // The tools folder and the default tool picture where the file system keeps this user out of
-// them: the messages name the file and say that it cannot be read, not that it is missing.
+// them, or where no file to read stands in the picture's place: the messages name the file and
+// say that it cannot be read, not that it is missing.
 #include "test_run_window.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -20,7 +25,10 @@ protected:
     void Reopen()
     {
         QFile::setPermissions(Tools(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        QFile::setPermissions(Tools() + "/tool.bmp", QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        // Never through a link: that would change the device it leads to.
+        const QFileInfo picture(Tools() + "/tool.bmp");
+        if (picture.isFile() && !picture.isSymLink())
+            QFile::setPermissions(picture.filePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
     static QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
 };
@@ -32,28 +40,43 @@ const QString Turning = "[BILLET X40 Z60\r\nG00 X44 Z2\r\nG01 X36 Z-20 F0.2";
 TEST_F(UnreadableTools, TheDefaultToolPictureNamesItsFileAndWhyAtStart)
 {
     const QFileDevice::Permissions open = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    const auto linkTo = [](const char* target) {
+        return [target](const QString& picture) { return QFile::link(target, picture); };
+    };
     struct Case
     {
         const char* kind;
-        bool removed;
-        QFileDevice::Permissions folder, file;
+        bool needsPermissions;
+        std::function<bool(const QString& picture)> put; // in place of the removed picture
+        QFileDevice::Permissions folder, file; // no permissions for the file: it is removed
         const char* description;
     };
     const Case cases[] = {
-        {"missing", true, open, {}, "File not found: "},
-        {"a file this user may not read", false, open, QFileDevice::WriteOwner, "File cannot be read: "},
-        {"in a folder this user may not open", false, {}, QFileDevice::ReadOwner, "File cannot be read: "},
+        {"missing", false, nullptr, open, {}, "File not found: "},
+        {"a folder of that name", false, [](const QString& p) { return QDir().mkdir(p); }, open, {}, "File not found: "},
+        {"a file this user may not read", true, nullptr, open, QFileDevice::WriteOwner, "File cannot be read: "},
+        {"in a folder this user may not open", true, nullptr, {}, QFileDevice::ReadOwner, "File cannot be read: "},
+        // Never opened, so a pipe without a writer holds nothing up.
+        {"a pipe", false, [](const QString& p) { return ::mkfifo(QFile::encodeName(p).constData(), 0600) == 0; }, open, {},
+         "File cannot be read: "},
+        {"a link to /dev/null", false, linkTo("/dev/null"), open, {}, "File cannot be read: "},
+        {"a link to /dev/zero", false, linkTo("/dev/zero"), open, {}, "File cannot be read: "},
     };
+    const QString picture = Tools() + "/tool.bmp";
+    const QByteArray bytes = ReadFileBytes(picture);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
-        if (!c.removed && !FilePermissionsBind())
+        if (c.needsPermissions && !FilePermissionsBind())
             continue; // root reads what a mode keeps others from
-        const QString picture = Tools() + "/tool.bmp";
-        const QByteArray bytes = ReadFileBytes(picture);
-        if (c.removed)
-            QFile::remove(picture);
-        else
+        const bool removed = !c.file;
+        if (removed) {
+            ASSERT_TRUE(QFile::remove(picture));
+            if (c.put) {
+                ASSERT_TRUE(c.put(picture));
+            }
+        } else {
             QFile::setPermissions(picture, c.file);
+        }
         QFile::setPermissions(Tools(), c.folder);
 
         Start(Turning);
@@ -66,8 +89,11 @@ TEST_F(UnreadableTools, TheDefaultToolPictureNamesItsFileAndWhyAtStart)
         EXPECT_EQ(boxes.shown[0].title, platform::AppTitle); // no title of its own
         ExpectIdle();
         Finish();
-        if (c.removed)
+        if (removed) {
+            if (!QFile::remove(picture))
+                QDir(picture).removeRecursively();
             WriteFileBytes(picture, bytes);
+        }
     }
 }
 
