@@ -138,9 +138,10 @@ void Graphics::LoadTool(const QString& Path, qint16 Width, qint16 Height)
     case platform::PictureProblem::None:
         break;
     case platform::PictureProblem::Missing:
-    case platform::PictureProblem::NotAFile:
+    case platform::PictureProblem::Folder:
         platform::MsgBox(QStringLiteral("File not found: ") + shownFile, platform::vbOKOnly);
         return;
+    case platform::PictureProblem::NotAFile: // a pipe or a device is there, but gives no file
     case platform::PictureProblem::CannotOpen:
         platform::MsgBox(QStringLiteral("File cannot be read: ") + shownFile, platform::vbOKOnly);
         return;

@@ -53,11 +53,16 @@ QList<QByteArray> splitLines(QByteArray bytes)
     return lines;
 }
 
+bool doesNotExist(int error)
+{
+    return error == ENOENT || error == ENOTDIR;
+}
+
 // Why a file cannot even be looked at: it is not there, or a folder on the way to it may not
 // be searched, which hides whether it is.
 QString unreachable(const QString& path, int error)
 {
-    if (error == ENOENT || error == ENOTDIR)
+    if (doesNotExist(error))
         return QStringLiteral("it does not exist");
     QString folder;
     for (const QString& part : QFileInfo(path).absolutePath().split(u'/', Qt::SkipEmptyParts)) {
@@ -68,34 +73,40 @@ QString unreachable(const QString& path, int error)
     return qt_error_string(error);
 }
 
-std::optional<QByteArray> readFile(const QString& path, QString* why)
+struct FileReading
 {
+    std::optional<QByteArray> bytes;
+    QString whyNot;       // why there are no bytes
+    bool missing = false; // none because nothing is there
+};
+
+FileReading readFile(const QString& path)
+{
+    FileReading r;
     QFile file(path);
     struct stat info;
     if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
         const int error = errno;
-        if (why)
-            *why = unreachable(path, error);
-        return std::nullopt;
+        r.missing = doesNotExist(error);
+        r.whyNot = unreachable(path, error);
+        return r;
     }
     if (!S_ISREG(info.st_mode)) {
-        if (why)
-            *why = QStringLiteral("it is not a file");
-        return std::nullopt;
+        r.whyNot = QStringLiteral("it is not a file");
+        return r;
     }
     if (!file.open(QIODevice::ReadOnly)) {
-        if (why)
-            *why = file.errorString();
-        return std::nullopt;
+        r.whyNot = file.errorString();
+        return r;
     }
     // A list or description of any real use is a few hundred bytes.
     constexpr qint64 limit = 1 << 20;
     if (file.size() > limit) {
-        if (why)
-            *why = QStringLiteral("it is larger than 1 MB");
-        return std::nullopt;
+        r.whyNot = QStringLiteral("it is larger than 1 MB");
+        return r;
     }
-    return file.readAll();
+    r.bytes = file.readAll();
+    return r;
 }
 
 } // namespace
@@ -139,11 +150,13 @@ bool IsToolName(const QString& name)
 ToolListReading ReadToolList(const QString& path, ToolFileTable& files, ToolNameBytes* asRead)
 {
     ToolListReading result;
-    QString why;
-    const auto bytes = readFile(path, &why);
+    const FileReading file = readFile(path);
+    const std::optional<QByteArray>& bytes = file.bytes;
     if (!bytes) {
+        result.file = file.missing ? ToolListFile::Missing : ToolListFile::Unreadable;
+        result.whyNotRead = file.whyNot;
         result.error = QStringLiteral("The tool list %1 could not be read: %2. No tool pictures are assigned from it.")
-                             .arg(QDir::toNativeSeparators(path), why);
+                             .arg(QDir::toNativeSeparators(path), file.whyNot);
         return result;
     }
     const QList<QByteArray> lines = splitLines(*bytes);
@@ -207,7 +220,7 @@ QString DescriptionPath(const QString& picturePath)
 ToolDescription ReadToolDescription(const QString& descriptionPath)
 {
     ToolDescription d;
-    const auto bytes = readFile(descriptionPath, nullptr);
+    const auto bytes = readFile(descriptionPath).bytes;
     if (!bytes)
         return d;
     d.found = true;

@@ -33,12 +33,18 @@ QStringList ToolPictures(const QString& folder);
 // The picture of a tool file name as the tool change builds it: "\tools\" and the name.
 QString ToolPicturePath(const QString& fileName);
 
+// Whether the list file was read: a file that is there but could not be read (refused, not a
+// file, too large, behind a folder that may not be searched) must not be written over blindly.
+enum class ToolListFile { Read, Missing, Unreadable };
+
 struct ToolListReading
 {
     QStringList items;  // "Tool n" for each line read, in the order of the lines
     // Empty when the file was read cleanly; otherwise one message that names the file and
     // what was wrong with it (the first line skipped, or why it could not be read).
     QString error;
+    ToolListFile file = ToolListFile::Read;
+    QString whyNotRead; // where it was not read, why ("it does not exist", ...)
 };
 
 // The bytes a reading took each entry's name from, for the entries some reading has set.

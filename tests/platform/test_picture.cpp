@@ -289,11 +289,13 @@ TEST_F(Pictures, WhatCannotBeReadSaysWhy)
     const QString fifo = dir.filePath("pipe.bmp");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder.bmp"));
+    ASSERT_TRUE(QFile::link("/dev/zero", dir.filePath("device.bmp")));
 
     EXPECT_EQ(ReadPicture(dir.filePath("none.bmp")).problem, PictureProblem::Missing);
     EXPECT_EQ(ReadPicture(QString()).problem, PictureProblem::Missing);
     EXPECT_EQ(ReadPicture(fifo).problem, PictureProblem::NotAFile); // at once, with no writer
-    EXPECT_EQ(ReadPicture(dir.filePath("folder.bmp")).problem, PictureProblem::NotAFile);
+    EXPECT_EQ(ReadPicture(dir.filePath("folder.bmp")).problem, PictureProblem::Folder);
+    EXPECT_EQ(ReadPicture(dir.filePath("device.bmp")).problem, PictureProblem::NotAFile); // not read without end
     EXPECT_EQ(ReadPicture(Put("text.bmp", "not a picture")).problem, PictureProblem::Unreadable);
     EXPECT_EQ(ReadPicture(Put("empty.bmp", QByteArray())).problem, PictureProblem::Unreadable);
 

@@ -614,3 +614,114 @@ TEST_F(ToolLibrary, EachNameIsReadInItsOwnCodeAndCloseKeepsItsBytes)
     expected.replace("\r\n9=\r\n", "\r\n9=big.bmp\r\n").replace("\r\n2=fr\xc3\xa4s.bmp\r\n", "\r\n2=groove.bmp\r\n");
     EXPECT_EQ(ListFile(), expected);
 }
+
+TEST_F(ToolLibrary, AListThatCouldNotBeReadAtOpeningIsReadAgainByClose)
+{
+    const QString listPath = app.path() + "/tools/ToolList.ini";
+    const QString shown = QDir::toNativeSeparators(listPath);
+    // What another hand left in the list meanwhile, one name in the Windows code page.
+    QByteArray changed = ListText({{0, "Turn.bmp"}, {4, "big.bmp"}, {9, "nodesc.bmp"}});
+    changed.replace("\r\n5=\r\n", "\r\n5=dr\xe9h.bmp\r\n");
+    enum class At { TooLarge, Folder, Pipe, Changed, Missing };
+    const auto put = [&](At at) {
+        if (!QFile::remove(listPath))
+            QDir(listPath).removeRecursively();
+        switch (at) {
+        case At::TooLarge: Put("tools/ToolList.ini", ListText({{2, "big.bmp"}}) + QByteArray(1 << 20, '\n')); break;
+        case At::Folder: QDir().mkpath(listPath); break;
+        case At::Pipe: EXPECT_EQ(::mkfifo(QFile::encodeName(listPath).constData(), 0600), 0); break;
+        case At::Changed: Put("tools/ToolList.ini", changed); break;
+        case At::Missing: break;
+        }
+    };
+    const auto why = [](At at) { return at == At::TooLarge ? QString("it is larger than 1 MB") : QString("it is not a file"); };
+    // What stands at the list's place, never read where reading would wait.
+    const auto there = [&]() -> QByteArray {
+        struct stat info;
+        if (::lstat(QFile::encodeName(listPath).constData(), &info) != 0)
+            return "(none)";
+        if (S_ISFIFO(info.st_mode))
+            return "(pipe)";
+        if (S_ISDIR(info.st_mode))
+            return "(folder)";
+        return ListFile();
+    };
+    QByteArray changedAndAssigned = changed;
+    changedAndAssigned.replace("\r\n9=nodesc.bmp\r\n", "\r\n9=groove.bmp\r\n").replace("\r\n12=\r\n", "\r\n12=groove.bmp\r\n");
+    struct Case
+    {
+        const char* kind;
+        At opening, closing;
+        QByteArray written; // empty: nothing is
+    };
+    const Case cases[] = {
+        {"read by then, and changed meanwhile", At::TooLarge, At::Changed, changedAndAssigned},
+        {"gone by then: written as a missing list is", At::Pipe, At::Missing, ListText({{9, "groove.bmp"}, {12, "groove.bmp"}})},
+        {"still larger than 1 MB", At::TooLarge, At::TooLarge, {}},
+        {"still a folder", At::Folder, At::Folder, {}},
+        {"still a pipe", At::Pipe, At::Pipe, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        state = SharedState();
+        boxes.shown.clear();
+        put(c.opening);
+        Open();
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text, "The tool list " + shown + " could not be read: " + why(c.opening) +
+                                            ". No tool pictures are assigned from it.\n\nClose reads the list again "
+                                            "first: if it can be read then, the assignments made here are written "
+                                            "into it and its other entries stay as they are; if not, nothing is "
+                                            "written. Closing the window any other way leaves the file as it is.");
+        // Tool 9 twice, the last picture counting, and tool 12.
+        Choose(9);
+        Select("big.bmp");
+        dialog->cmdAssign_Click();
+        Select("groove.bmp");
+        dialog->cmdAssign_Click();
+        Choose(12);
+        dialog->cmdAssign_Click();
+
+        put(c.closing);
+        const QByteArray before = there();
+        dialog->cmdClose_Click();
+        if (!c.written.isEmpty()) {
+            EXPECT_EQ(boxes.shown.size(), 1u);
+            EXPECT_EQ(dialog->result(), QDialog::Accepted);
+            EXPECT_EQ(ListFile(), c.written);
+            // The window's table is what the list now holds.
+            EXPECT_EQ(state.ToolFiles[4], c.closing == At::Changed ? "big.bmp" : "");
+            EXPECT_EQ(state.ToolFiles[9], "groove.bmp");
+            continue;
+        }
+        ASSERT_EQ(boxes.shown.size(), 2u);
+        EXPECT_EQ(boxes.shown[1].text, "The tool list " + shown + " still cannot be read: " + why(c.closing) +
+                                            ".\n\nNothing was written: the list was left as it is. The assignments "
+                                            "are kept in this window: close it with Close to try again once the "
+                                            "list can be read, or in another way to give them up.");
+        EXPECT_EQ(boxes.shown[1].flags, platform::vbCritical);
+        EXPECT_EQ(boxes.shown[1].title, platform::AppTitle); // no title of its own
+        EXPECT_NE(dialog->result(), QDialog::Accepted); // the window stays
+        EXPECT_EQ(there(), before);
+        EXPECT_EQ(state.ToolFiles[9], "groove.bmp"); // kept to try again
+    }
+    put(At::Missing);
+}
+
+TEST_F(ToolLibrary, AMissingListIsWrittenAnewAtClose)
+{
+    ASSERT_TRUE(QFile::remove(app.path() + "/tools/ToolList.ini"));
+    Open();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "The tool list " + QDir::toNativeSeparators(app.path() + "/tools/ToolList.ini") +
+                                        " could not be read: it does not exist. No tool pictures are assigned from "
+                                        "it.\n\nClose writes the list anew from the tool numbers shown here; closing "
+                                        "the window any other way leaves the file as it is.");
+    Choose(9);
+    Select("groove.bmp");
+    dialog->cmdAssign_Click();
+    dialog->cmdClose_Click();
+    EXPECT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(ListFile(), ListText({{9, "groove.bmp"}}));
+}

@@ -151,6 +151,11 @@ bool samePixels(const QImage& a, const QImage& b)
     return true;
 }
 
+PictureProblem notAFile(mode_t mode)
+{
+    return S_ISDIR(mode) ? PictureProblem::Folder : PictureProblem::NotAFile;
+}
+
 } // namespace
 
 PictureReading ReadPicture(const QString& path)
@@ -168,7 +173,7 @@ PictureReading ReadPicture(const QString& path)
         return r;
     }
     if (!S_ISREG(info.st_mode)) {
-        r.problem = PictureProblem::NotAFile;
+        r.problem = notAFile(info.st_mode);
         return r;
     }
     // Checked again on what was opened: the name may have been given to a pipe meanwhile,
@@ -177,7 +182,7 @@ PictureReading ReadPicture(const QString& path)
     if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         if (fd >= 0)
             ::close(fd);
-        r.problem = fd >= 0 && !S_ISREG(info.st_mode) ? PictureProblem::NotAFile : PictureProblem::CannotOpen;
+        r.problem = fd >= 0 && !S_ISREG(info.st_mode) ? notAFile(info.st_mode) : PictureProblem::CannotOpen;
         return r;
     }
     QFile file;

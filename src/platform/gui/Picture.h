@@ -12,7 +12,8 @@ namespace platform {
 enum class PictureProblem {
     None,
     Missing,    // nothing of that name
-    NotAFile,   // a folder, a pipe, a device
+    Folder,     // a folder of that name
+    NotAFile,   // a pipe, a device, a socket: there, but no file to read
     CannotOpen, // there, but not to be opened by this user (the file's or a folder's mode)
     TooLarge,   // more pixels than the image reader may allocate
     Unreadable, // not a picture, or one whose file does not code every pixel

@@ -150,11 +150,13 @@ void frmToolSelect::GetToolList()
     cmbTools->setCurrentIndex(-1); // as after emptying: no item chosen
     chosenTool_ = -1;
     listProblem_ = reading.error;
+    listFile_ = reading.file;
 }
 
 void frmToolSelect::Form_Load()
 {
     // Every opening starts afresh, as a window loaded anew does.
+    assignedHere_ = {};
     fileListPath_ = toollibrary::tooltable::ToolsFolder();
     FileList->clear();
     FileList->addItems(toollibrary::tooltable::ToolPictures(fileListPath_));
@@ -186,11 +188,16 @@ void frmToolSelect::Form_Load()
         cmbTools->addItems(numbers);
         cmbTools->setCurrentIndex(-1);
     }
-    if (!listProblem_.isEmpty())
-        platform::MsgBox(listProblem_ +
-                             QStringLiteral("\n\nClose writes the list anew from the tool numbers shown here; closing "
-                                            "the window any other way leaves the file as it is."),
-                         platform::vbInformation, QString());
+    if (listProblem_.isEmpty())
+        return;
+    const QString onClose = listFile_ == toollibrary::tooltable::ToolListFile::Unreadable
+                                ? QStringLiteral("Close reads the list again first: if it can be read then, the "
+                                                 "assignments made here are written into it and its other entries "
+                                                 "stay as they are; if not, nothing is written. Closing the window "
+                                                 "any other way leaves the file as it is.")
+                                : QStringLiteral("Close writes the list anew from the tool numbers shown here; closing "
+                                                 "the window any other way leaves the file as it is.");
+    platform::MsgBox(listProblem_ + QStringLiteral("\n\n") + onClose, platform::vbInformation, QString());
 }
 
 void frmToolSelect::keyPressEvent(QKeyEvent* event)
@@ -271,12 +278,40 @@ void frmToolSelect::cmdAssign_Click()
     if (chosenTool_ < 0 || selected.isEmpty())
         return; // a tool number and a picture are both needed
     state_.ToolFiles[size_t(chosenTool_)] = selected.first()->text();
+    assignedHere_[size_t(chosenTool_)] = selected.first()->text();
 }
 
 void frmToolSelect::cmdClose_Click()
 {
+    using toollibrary::tooltable::ToolListFile;
     const QString path = toollibrary::tooltable::ToolListPath();
-    const QString why = toollibrary::tooltable::WriteToolList(path, state_.ToolFiles, &namesAsRead_);
+    toollibrary::tooltable::ToolFileTable files = state_.ToolFiles;
+    toollibrary::tooltable::ToolNameBytes names = namesAsRead_;
+    if (listFile_ == ToolListFile::Unreadable) {
+        // ToolFiles holds nothing of what the list holds: the list is taken as it stands now,
+        // with only what was assigned here over it. A list gone meanwhile is written as any
+        // missing one.
+        toollibrary::tooltable::ToolFileTable asRead;
+        toollibrary::tooltable::ToolNameBytes bytesAsRead;
+        const toollibrary::tooltable::ToolListReading reading = toollibrary::tooltable::ReadToolList(path, asRead, &bytesAsRead);
+        if (reading.file == ToolListFile::Unreadable) {
+            platform::MsgBox(QStringLiteral("The tool list %1 still cannot be read: %2.\n\nNothing was written: the "
+                                            "list was left as it is. The assignments are kept in this window: close "
+                                            "it with Close to try again once the list can be read, or in another "
+                                            "way to give them up.")
+                                 .arg(QDir::toNativeSeparators(path), reading.whyNotRead),
+                             platform::vbCritical, QString());
+            return;
+        }
+        if (reading.file == ToolListFile::Read) {
+            files = asRead;
+            names = bytesAsRead;
+            for (size_t n = 0; n < files.size(); ++n)
+                if (assignedHere_[n])
+                    files[n] = *assignedHere_[n];
+        }
+    }
+    const QString why = toollibrary::tooltable::WriteToolList(path, files, &names);
     if (!why.isEmpty()) {
         // The old file is untouched; the assignments stay here to try again.
         platform::MsgBox(QStringLiteral("The tool list %1 could not be saved: %2.\n\nThe file is as it was. "
@@ -286,5 +321,8 @@ void frmToolSelect::cmdClose_Click()
                          platform::vbCritical, QString());
         return;
     }
+    // What the list now holds.
+    state_.ToolFiles = files;
+    namesAsRead_ = names;
     accept();
 }

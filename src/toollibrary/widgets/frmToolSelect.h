@@ -1,7 +1,10 @@
 #pragma once
 // The Tool Library window: the pictures of the tools folder with their descriptions, and the
 // picture assigned to each tool number. Assignments live in ToolFiles until Close writes the
-// tool list file; closing the window any other way writes nothing.
+// tool list file; closing the window any other way writes nothing. A list that is there but
+// could not be read when the window opened is never written over from ToolFiles: Close reads
+// it again and writes only this opening's assignments into it, or nothing while it still
+// cannot be read.
 //
 // The tool change calls GetToolList on it while it is hidden, so that ToolFiles holds the tool
 // list file as it now stands on disk.
@@ -10,6 +13,8 @@
 
 #include <QDialog>
 #include <QString>
+#include <array>
+#include <optional>
 
 struct SharedState;
 class QComboBox;
@@ -83,6 +88,9 @@ private:
     // they were, whatever their code page.
     toollibrary::tooltable::ToolNameBytes namesAsRead_;
     QString listProblem_;
+    toollibrary::tooltable::ToolListFile listFile_ = toollibrary::tooltable::ToolListFile::Read;
+    // The picture last assigned to each tool number since the window opened.
+    std::array<std::optional<QString>, shared::ToolCount> assignedHere_;
     QString fileListPath_;
     int chosenTool_ = -1;
 };
