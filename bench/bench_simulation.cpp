@@ -35,6 +35,7 @@ public:
     bool IsButtonEnabled(const QString&) const override { return true; }
     int SliderValue() const override { return 1; }
     bool PlaySoundChecked() const override { return false; }
+    void PlaySound(const QString&) override {}
     void DoEvents() override {}
     void SleepMs(int) override {}
 

@@ -20,16 +20,22 @@ endfunction()
 # LAUNCHER names a program that runs it (and its listing) in its stead. CORE: it tests a part
 # that builds without a window system: it links the QtCore test support only, and every object
 # of DEPS, so that an object that needs more than its library declares fails the link even
-# when no test calls it.
+# when no test calls it. GUI: the same on QtGui, for a part that draws into pictures without a
+# window.
 function(turnwise_tests name dir)
-  cmake_parse_arguments(TT "CORE" "LAUNCHER" "DEPS;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(TT "CORE;GUI" "LAUNCHER" "DEPS;PROPERTIES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
   if(NOT sources)
     return()
   endif()
   add_executable(${name} ${sources})
-  if(TT_CORE)
-    target_link_libraries(${name} PRIVATE turnwise_build_flags turnwise_test_main_core ${TT_DEPS})
+  if(TT_CORE OR TT_GUI)
+    if(TT_CORE)
+      set(support turnwise_test_main_core)
+    else()
+      set(support turnwise_test_support_gui)
+    endif()
+    target_link_libraries(${name} PRIVATE turnwise_build_flags ${support} ${TT_DEPS})
     # Every object of DEPS, not only those its tests use. Not $<LINK_LIBRARY:WHOLE_ARCHIVE>:
     # CMake 3.25 writes tw_platform, which the support links too, whole twice on the link line,
     # and every symbol of it is then defined twice.

@@ -38,7 +38,7 @@
 //                     it has closed (carryOutPending).
 
 #include "interpreter/InterpreterHost.h"
-#include "platform/gui/StartProgram.h"
+#include "platform/desktop/StartProgram.h"
 #include "platform/widgets/ColourDialog.h"
 #include "simulation/SimulationHost.h"
 #include "view3d/View3DHolder.h"
@@ -213,6 +213,7 @@ public:
     bool IsRunPaused() const override { return stopEnabled_ && !pauseEnabled_; }
     int SliderValue() const override;
     bool PlaySoundChecked() const override;
+    void PlaySound(const QString& file) override;
     void DoEvents() override;
     void SleepMs(int milliseconds) override;
     void WaitForEvents() override;

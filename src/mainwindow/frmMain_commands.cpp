@@ -11,7 +11,8 @@
 #include "platform/MessageBox.h"
 #include "platform/SettingsStore.h"
 #include "platform/VbNumbers.h"
-#include "platform/gui/StartProgram.h"
+#include "platform/desktop/Sound.h"
+#include "platform/desktop/StartProgram.h"
 #include "platform/gui/WinColour.h"
 #include "platform/widgets/DrawnPictures.h"
 #include "platform/widgets/FlexGrid.h"
@@ -249,6 +250,11 @@ bool frmMain::IsButtonEnabled(const QString& key) const
 bool frmMain::PlaySoundChecked() const
 {
     return mnuToolsPlaySound->isChecked();
+}
+
+void frmMain::PlaySound(const QString& file)
+{
+    platform::PlaySound(file);
 }
 
 void frmMain::EnableCommands(std::initializer_list<Command> Commands, bool Enabled)

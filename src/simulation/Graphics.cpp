@@ -4,7 +4,6 @@
 #include "platform/MessageBox.h"
 #include "platform/VbNumbers.h"
 #include "platform/gui/Picture.h"
-#include "platform/gui/Sound.h"
 #include "platform/gui/WinColour.h"
 #include "settings/GlobalVariables.h"
 #include "shared/SharedState.h"
@@ -354,7 +353,7 @@ void Graphics::DrawEdgeEffect()
 
 void Graphics::PlaySound(const QString& File)
 {
-    platform::PlaySound(File);
+    host_.PlaySound(File);
 }
 
 void Graphics::AnimateToolPath()

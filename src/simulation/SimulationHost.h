@@ -1,7 +1,8 @@
 #pragma once
 // What the simulation needs of the main window: the picture widget to show the back buffer
 // on, the run state held by the toolbar buttons, the speed slider, the sound menu check and
-// the do-events call. The main window implements it; tests implement it with a recorder.
+// the sound player, and the do-events call. The main window implements it; tests implement it
+// with a recorder.
 
 #include <QRect>
 #include <QString>
@@ -31,6 +32,9 @@ public:
     virtual int SliderValue() const = 0;
     // Tools > Play Sound is checked.
     virtual bool PlaySoundChecked() const = 0;
+    // Plays `file` (a path as the program builds it) in a loop in place of the sound before;
+    // the host holds the player, so that the simulation links no audio.
+    virtual void PlaySound(const QString& file) = 0;
 
     // Yields to the window system, and sleeps without yielding.
     virtual void DoEvents() = 0;

@@ -1,8 +1,8 @@
 #include "interpreter/MCodes.h"
 #include "interpreter/ModCNC.h"
 
+#include "CoreTestSupport.h"
 #include "FakeInterpreterHost.h"
-#include "TestSupport.h"
 #include "platform/AppPaths.h"
 #include "shared/SharedState.h"
 #include "toollibrary/ToolTable.h"

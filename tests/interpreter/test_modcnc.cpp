@@ -1,7 +1,7 @@
 #include "interpreter/ModCNC.h"
 
+#include "CoreTestSupport.h"
 #include "FakeInterpreterHost.h"
-#include "TestSupport.h"
 #include "program/GCodeTable.h"
 #include "shared/SharedState.h"
 

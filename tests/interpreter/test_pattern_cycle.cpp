@@ -1,8 +1,8 @@
 #include "interpreter/GCodes.h"
 #include "interpreter/ModCNC.h"
 
+#include "CoreTestSupport.h"
 #include "FakeInterpreterHost.h"
-#include "TestSupport.h"
 #include "shared/SharedState.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // handler, and a command named by a text that no command has stops the program.
 #include "test_editor_window.h"
 
-#include "platform/gui/Sound.h"
+#include "platform/desktop/Sound.h"
 
 #include <functional>
 #include <sys/resource.h>

@@ -5,7 +5,7 @@
 
 #include "mainwindow/frmMain.h"
 #include "platform/AppPaths.h"
-#include "platform/gui/StartProgram.h"
+#include "platform/desktop/StartProgram.h"
 #include "settings/GlobalVariables.h"
 #include "shared/SharedState.h"
 

@@ -3,7 +3,7 @@
 // be started is reported as such.
 #include "TestSupport.h"
 
-#include "platform/gui/StartProgram.h"
+#include "platform/desktop/StartProgram.h"
 
 #include <gtest/gtest.h>
 

@@ -25,6 +25,7 @@ public:
     }
     int SliderValue() const override { return slider; }
     bool PlaySoundChecked() const override { return soundChecked; }
+    void PlaySound(const QString& file) override { sounds << file; }
     void DoEvents() override
     {
         log << QStringLiteral("events");
@@ -39,6 +40,7 @@ public:
     std::function<void()> onDoEvents;
 
     QStringList log;
+    QStringList sounds; // the files handed to the player, in order
     std::vector<QRect> dirtyRects;
     QSize shownSize;
 };

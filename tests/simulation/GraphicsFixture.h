@@ -2,8 +2,8 @@
 // A small simulation picture with recognisable colours and a tiny tool bitmap, for tests
 // that check single pixels and profile entries.
 
+#include "CoreTestSupport.h"
 #include "FakeSimulationHost.h"
-#include "TestSupport.h"
 #include "platform/gui/WinColour.h"
 #include "settings/GlobalVariables.h"
 #include "shared/SharedState.h"

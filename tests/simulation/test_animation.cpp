@@ -1,7 +1,6 @@
 #include "GraphicsFixture.h"
 
 #include "platform/AppPaths.h"
-#include "platform/gui/Sound.h"
 
 namespace {
 
@@ -13,15 +12,6 @@ std::vector<ToolPathPoint> pointsAlongTheBillet(int count)
         path.push_back({-double(k), 0.0});
     return path;
 }
-
-class SoundRecorder
-{
-public:
-    QStringList played;
-
-private:
-    const platform::ScopedHook<platform::SoundHook> hook_{platform::SetSoundHook, [this](const QString& f) { played << f; }};
-};
 
 } // namespace
 
@@ -180,20 +170,20 @@ TEST_F(AnimationTest, PathsPastTheSixteenBitCounterRunToTheirEnd)
 
 TEST_F(AnimationTest, SoundsSwitchOncePerChangeOfMoveKindWhilePlaySoundIsChecked)
 {
-    SoundRecorder sounds;
+    const QStringList& played = host.sounds;
     const QString fast = platform::ResolvePath(platform::AppPath() + "\\sound\\fast.wav");
     const QString slow = platform::ResolvePath(platform::AppPath() + "\\sound\\SLOW.wav");
     host.soundChecked = true;
 
     animate(pointsAlongTheBillet(3), false); // a feed first: nothing new to play
-    EXPECT_TRUE(sounds.played.isEmpty());
+    EXPECT_TRUE(played.isEmpty());
     animate(pointsAlongTheBillet(13), true);
     animate(pointsAlongTheBillet(7), true);
-    EXPECT_EQ(sounds.played, QStringList{fast});
+    EXPECT_EQ(played, QStringList{fast});
     EXPECT_TRUE(g.FastSoundOn);
     animate(pointsAlongTheBillet(3), false);
     animate(pointsAlongTheBillet(3), false);
-    EXPECT_EQ(sounds.played, QStringList({fast, slow}));
+    EXPECT_EQ(played, QStringList({fast, slow}));
     EXPECT_FALSE(g.FastSoundOn);
 
     // Unchecked, or running to a breakpoint: no switching, the flag stays.
@@ -202,7 +192,7 @@ TEST_F(AnimationTest, SoundsSwitchOncePerChangeOfMoveKindWhilePlaySoundIsChecked
     host.soundChecked = true;
     state.RunToBreakpoint = true;
     animate(pointsAlongTheBillet(7), true);
-    EXPECT_EQ(sounds.played.size(), 2);
+    EXPECT_EQ(played.size(), 2);
     EXPECT_FALSE(g.FastSoundOn);
 
     // A stop sound during a rapid leaves the flag set: the next feed plays the feed sound.
@@ -210,9 +200,9 @@ TEST_F(AnimationTest, SoundsSwitchOncePerChangeOfMoveKindWhilePlaySoundIsChecked
     animate(pointsAlongTheBillet(7), true);
     g.PlaySound(platform::AppPath() + "\\sound\\stop.wav");
     animate(pointsAlongTheBillet(2), false);
-    ASSERT_EQ(sounds.played.size(), 5);
-    EXPECT_EQ(sounds.played[2], fast);
-    EXPECT_EQ(sounds.played[4], slow);
+    ASSERT_EQ(played.size(), 5);
+    EXPECT_EQ(played[2], fast);
+    EXPECT_EQ(played[4], slow);
     EXPECT_TRUE(fast.endsWith("/sound/fast.wav"));
     EXPECT_TRUE(slow.endsWith("/sound/SLOW.wav"));
 }

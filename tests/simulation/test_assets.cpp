@@ -1,12 +1,10 @@
-// The data files beside the executable, and the sound player that plays them.
+// The data files beside the executable.
 #include "GraphicsFixture.h"
 
 #include "platform/AppPaths.h"
-#include "platform/gui/Sound.h"
 
 #include <QDir>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -85,19 +83,6 @@ TEST(Sounds, ShippedSoundsAreSmallLoopableMono16BitPcm)
         EXPECT_LE(std::abs(sample(0) - sample(count - 1)), largestStep) << name;
         EXPECT_GT(peak, 1000) << name;
     }
-}
-
-TEST(Sounds, PlayerIsSilentAndQuietAboutMissingFiles)
-{
-    MessageBoxRecorder boxes;
-    QElapsedTimer timer;
-    timer.start();
-    platform::PlaySound(platform::AppPath() + "\\sound\\none.wav");
-    platform::PlaySound(platform::AppPath() + "\\sound\\fast.wav");
-    platform::PlaySound(platform::AppPath() + "\\SOUND\\slow.wav"); // found whatever the case
-    platform::StopSound();
-    EXPECT_LT(timer.elapsed(), 2000); // asynchronous: nothing waits for the sound
-    EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(GraphicsTest, ShippedToolsAreDescribedPicturesWithTheirTipAtTheLowerLeft)

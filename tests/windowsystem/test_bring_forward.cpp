@@ -2,7 +2,7 @@
 // focused when no window manager runs, asked of the window manager when one does.
 #include "TestSupport.h"
 
-#include "platform/gui/StartProgram.h"
+#include "platform/desktop/StartProgram.h"
 
 #include <gtest/gtest.h>
 

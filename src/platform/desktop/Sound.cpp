@@ -1,4 +1,4 @@
-#include "platform/gui/Sound.h"
+#include "platform/desktop/Sound.h"
 
 #include "platform/AppPaths.h"
 #include "platform/Hook.h"

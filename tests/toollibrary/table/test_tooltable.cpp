@@ -1,6 +1,6 @@
 // The tool list file and the description files on disk: what is read, what is skipped and
 // reported, what is written and what survives a failed write.
-#include "TestSupport.h"
+#include "CoreTestSupport.h"
 
 #include "platform/AppPaths.h"
 #include "platform/ProgramFile.h"

@@ -1,4 +1,4 @@
-#include "platform/gui/StartProgram.h"
+#include "platform/desktop/StartProgram.h"
 
 #include "platform/Hook.h"
 
