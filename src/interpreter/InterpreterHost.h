@@ -31,7 +31,8 @@ public:
 
     // GetToolList on the Tool Library window: ToolFiles as the tool list file now stands.
     virtual void GetToolList() = 0;
-    // Releases the old tool pictures and loads these (DeleteToolDCs, then LoadTool).
+    // Takes the old tool out of the picture with its own cut, releases its pictures and
+    // loads these (UpperCut, DeleteToolDCs, then LoadTool).
     virtual void ChangeTool(const QString& Path, qint16 Width, qint16 Height) = 0;
 
     // Animates the shared ToolPath; returns after its last point or at a stop.

@@ -101,6 +101,9 @@ void frmMain::GetToolList()
 
 void frmMain::ChangeTool(const QString& Path, qint16 Width, qint16 Height)
 {
+    // The old tool's own next point would have cut where it stands; the new tool's stamp
+    // there would leave the rest of the old picture in the part for good.
+    graphics_->UpperCut();
     graphics_->DeleteToolDCs();
     graphics_->LoadTool(Path, Width, Height);
 }

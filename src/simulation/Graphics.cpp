@@ -314,11 +314,7 @@ void Graphics::DrawTool(qint16 Z, qint16 X)
 
     const int left = int(state_.BilletLength) + Z;
     const int top = int(axisRow_) - X - state_.ToolHeight;
-    // A held tool picture is covered by this upper cut only where the cut lands on it.
-    if (heldTool_ && *heldTool_ != QPoint(ToolPrevX, ToolPrevY))
-        drawHeldTool();
-    stamp(toolDC_[1], ToolPrevX, ToolPrevY);
-    heldTool_.reset();
+    UpperCut();
     ToolPrevX = clampToInt16(left);
     ToolPrevY = clampToInt16(top);
     stamp(toolDC_[2], left, int(axisRow_) + X);
@@ -326,6 +322,15 @@ void Graphics::DrawTool(qint16 Z, qint16 X)
         heldTool_ = QPoint(left, top);
     else
         stamp(toolDC_[0], left, top);
+}
+
+void Graphics::UpperCut()
+{
+    // A held tool picture is covered by the cut only where the cut lands on it.
+    if (heldTool_ && *heldTool_ != QPoint(ToolPrevX, ToolPrevY))
+        drawHeldTool();
+    stamp(toolDC_[1], ToolPrevX, ToolPrevY);
+    heldTool_.reset();
 }
 
 void Graphics::DrawEdgeEffect()

@@ -27,6 +27,10 @@ public:
     void DeleteToolDCs();
     void DrawBillet(qint16 Length, qint16 Diameter);
     void DrawTool(qint16 Z, qint16 X);
+    // The upper cut with which each DrawTool begins: the cut stamp at (ToolPrevX, ToolPrevY),
+    // taking the tool picture drawn there and the material under it. A tool change makes it
+    // before the old tool's pictures go, so that no trace of the old tool stays behind.
+    void UpperCut();
     void DrawEdgeEffect();
 
     void AnimateToolPath();

@@ -4,6 +4,8 @@
 
 #include "interpreter/ModCNC.h"
 #include "mainwindow/PanelStatusBar.h"
+#include "mainwindow/SimPicture.h"
+#include "platform/gui/WinColour.h"
 #include "splash/frmInfo.h"
 #include "splash/frmSplash.h"
 
@@ -18,8 +20,10 @@
 #include <QtGui/qpa/qwindowsysteminterface.h>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -416,6 +420,139 @@ TEST_F(ModalNotices, ACloseRequestDuringANoticeIsCarriedOutOnceItHasClosed)
             EXPECT_EQ(held.size(), 4u) << "and the run goes on";
             ExpectIdle();
         }
+        Finish();
+    }
+}
+
+namespace {
+
+// Turns with the default tool, changes to the grooving tool (T3) above the part, grooves,
+// and changes to the turning tool again while the grooving tool stands in the groove. The
+// moves before each change are feed moves, whose last point is drawn.
+const QString Grooving = "[BILLET X20 Z40\r\n"
+                         "G00 X22 Z2\r\n"
+                         "G01 X16 Z0 F100\r\n"
+                         "G01 X16 Z-10\r\n"
+                         "G01 X22 Z-10\r\n"
+                         "T3 M06\r\n"
+                         "G01 X22 Z-25\r\n"
+                         "G01 X12 Z-25\r\n"
+                         "T1 M06\r\n"
+                         "G01 X22 Z-25\r\n"
+                         "G01 X26 Z5";
+constexpr int AfterGrooveChange = 6; // the rows that follow each change
+constexpr int AfterTurningChange = 9;
+
+class ToolChange : public Machine
+{
+protected:
+    // Colours that no tool picture holds, and a background that cuts.
+    void Colour()
+    {
+        settings.SimBackColor = platform::WinRgb(12, 34, 56);
+        settings.WorkPieceColor = platform::WinRgb(210, 190, 20);
+        settings.EffectColor = platform::WinRgb(230, 60, 120);
+    }
+
+    // Every pixel is background or part, but for the tool picture drawn last when one shows;
+    // and the upper half of the part is the mirror of the lower half, as it is where every
+    // point has been cut above (one point behind) as well as below.
+    void ExpectOnlyThePartCutByEveryPoint(const std::string& when, bool toolShown, bool grooved)
+    {
+        const Graphics& g = window->graphics();
+        const QImage& picture = g.SimDC();
+        const QRect tool = toolShown ? QRect(g.ToolPrevX, g.ToolPrevY, state.ToolWidth, state.ToolHeight) : QRect();
+        const QRgb back = platform::ToPixel(settings.SimBackColor);
+        const QRgb work = platform::ToPixel(settings.WorkPieceColor);
+        const QRgb effect = platform::ToPixel(settings.EffectColor);
+        const auto part = [&](int x, int y) {
+            const QRgb p = picture.pixel(x, y);
+            return p == work || p == effect;
+        };
+        const int axis = g.AxisRow();
+        int strays = 0, unmirrored = 0;
+        QPoint firstStray, firstUnmirrored;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                if (tool.contains(x, y))
+                    continue;
+                const QRgb p = picture.pixel(x, y);
+                if (p != back && p != work && p != effect && strays++ == 0)
+                    firstStray = QPoint(x, y);
+                const int mirror = 2 * axis - 1 - y;
+                if (y < axis && mirror < picture.height() && part(x, y) != part(x, mirror) && unmirrored++ == 0)
+                    firstUnmirrored = QPoint(x, y);
+            }
+        EXPECT_EQ(strays, 0) << when << ": first at " << firstStray.x() << "," << firstStray.y();
+        EXPECT_EQ(unmirrored, 0) << when << ": first at " << firstUnmirrored.x() << "," << firstUnmirrored.y();
+
+        if (!grooved)
+            return;
+        // The groove, 3 mm wide from Z-25, is cut down to its radius of 60 pixels.
+        const int groove = state.BilletLength - 250 + 15;
+        std::vector<int> rows;
+        for (int y = 0; y < picture.height(); ++y)
+            if (part(groove, y))
+                rows.push_back(y);
+        ASSERT_FALSE(rows.empty()) << when;
+        EXPECT_EQ(rows.front(), axis - 60) << when;
+        EXPECT_EQ(rows.back(), axis + 59) << when;
+        EXPECT_EQ(rows.size(), 120u) << when;
+    }
+};
+
+} // namespace
+
+TEST_F(ToolChange, TheOldToolLeavesThePictureWithTheMaterialUnderIt)
+{
+    struct Case
+    {
+        const char* what;
+        int breakpoint; // row, or -1
+        std::function<void(frmMain&)> run;
+    };
+    const std::vector<Case> cases{
+        {"Start", -1, [](frmMain& w) { w.mnuRunStart_Click(); }},
+        {"Run To Breakpoint", AfterTurningChange, [](frmMain& w) { w.mnuRunRunToBreakpoint_Click(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start(Grooving);
+        Colour();
+        if (c.breakpoint >= 0) {
+            ShowGrid();
+            ClickCell(c.breakpoint, 1);
+            ASSERT_EQ(Grid().TextMatrix(c.breakpoint, 3), QStringLiteral("BP"));
+        }
+        // Right after each change, before the new tool's first point: no tool at all.
+        std::vector<int> checkedAfter;
+        window->onYield = [&] {
+            const int row = state.CurrentLine;
+            if ((row == AfterGrooveChange || row == AfterTurningChange) &&
+                std::find(checkedAfter.begin(), checkedAfter.end(), row) == checkedAfter.end()) {
+                checkedAfter.push_back(row);
+                ExpectOnlyThePartCutByEveryPoint("before row " + std::to_string(row + 1), false, row == AfterTurningChange);
+            }
+        };
+        bool shownAtBreakpoint = false;
+        window->onWait = [&] {
+            if (window->waits == 1) {
+                EXPECT_EQ(state.CurrentLine, c.breakpoint);
+                shownAtBreakpoint = window->picSim->Image() == window->graphics().SimDC();
+                ExpectOnlyThePartCutByEveryPoint("at the breakpoint", false, true);
+            }
+            window->mnuRunStart_Click();
+        };
+        MessageBoxRecorder boxes;
+        c.run(*window);
+
+        EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front().text.toStdString();
+        EXPECT_EQ(checkedAfter, (std::vector<int>{AfterGrooveChange, AfterTurningChange}));
+        EXPECT_EQ(window->waits > 0, c.breakpoint >= 0);
+        EXPECT_EQ(shownAtBreakpoint, c.breakpoint >= 0) << "the breakpoint shows the picture";
+        EXPECT_EQ(state.ToolWidth, 67);
+        ExpectOnlyThePartCutByEveryPoint("at the end", true, true);
+        ExpectIdle();
         Finish();
     }
 }

@@ -1,7 +1,7 @@
 // The animation against plain drawing: every point stamped pixel by pixel in the order the
 // picture's rules give (upper cut at the previous corner, lower cut, tool), with nothing
-// held back or left out. Paths with many points on one pixel, tool changes, new buffers,
-// fresh starts and a pause that switches to running to a breakpoint must give the same
+// held back or left out. Paths with many points on one pixel, tool changes (a new tool
+// alone, or after the old tool's cut where it stands), new buffers, fresh starts and a pause that switches to running to a breakpoint must give the same
 // picture and the same profile, with the default colours, a black background and colours
 // equal to the transparent keys.
 #include "GraphicsFixture.h"
@@ -160,7 +160,13 @@ TEST_F(DrawingEquivalence, RandomPathsGiveThePlainPictureAndProfile)
             for (int move = 0; move < 25; ++move) {
                 // Between moves: a tool change, another taper state, a look at the picture.
                 const int between = rng.bounded(6);
-                if (between == 0) {
+                if (between == 0 || between == 3) {
+                    // The tool change of a program first cuts where the old tool stands.
+                    if (between == 3) {
+                        g.UpperCut();
+                        g.DeleteToolDCs();
+                        plain.blt(plain.cut, plain.prevX, plain.prevY, KeyBlack);
+                    }
                     tw = 3 + rng.bounded(5), th = 3 + rng.bounded(5);
                     loadBoth(randomTool(rng, tw, th, c), tw, th);
                 } else if (between == 1) {

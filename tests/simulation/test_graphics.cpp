@@ -177,6 +177,47 @@ TEST_F(GraphicsTest, BlackBackgroundStampsNothingAndEarlierToolPicturesStay)
     EXPECT_EQ(px(15, 19), Work);      // nothing was cut
 }
 
+// What a tool change does before the old tool's pictures go: the old tool's own next cut,
+// whether its picture was held back or already drawn into the buffer.
+TEST_F(GraphicsTest, UpperCutTakesTheLastToolPictureAndTheMaterialUnderIt)
+{
+    struct Case { const char* what; qint32 back; bool drawn; bool lookedAt; };
+    for (const Case c : {Case{"held back", Back, true, false}, Case{"drawn into the buffer", Back, true, true},
+                         Case{"black background", 0, true, false}, Case{"no tool drawn yet", Back, false, false}}) {
+        SCOPED_TRACE(c.what);
+        settings.SimBackColor = c.back;
+        const auto scene = [&](bool look) {
+            picture(40, 31);
+            g.LoadTool(smallTool(), 4, 3);
+            g.ToolPrevX = g.ToolPrevY = -500;
+            g.DrawBillet(30, 20); // rows 5..24
+            if (c.drawn)
+                g.DrawTool(-10, 8); // left 20, top 15 - 8 - 3 = 4: over the billet's top two rows
+            if (look)
+                (void)g.GetPixel(0, 0);
+        };
+        scene(true);
+        const QImage before = g.SimDC().copy();
+        const std::vector<ProfileEntry> profile = state.WorkPieceProfile;
+        scene(c.lookedAt);
+        host.log.clear();
+        g.UpperCut();
+
+        const char* pattern[] = {"MTTM", "TTTM", "TTMM"};
+        for (int y = 0; y < 31; ++y)
+            for (int x = 0; x < 40; ++x) {
+                const bool cut = c.drawn && c.back != 0 && x >= 20 && x < 24 && y >= 4 && y < 7 && pattern[y - 4][x - 20] == 'T';
+                EXPECT_EQ(g.SimDC().pixel(x, y), cut ? platform::ToPixel(c.back) : before.pixel(x, y)) << x << "," << y;
+            }
+        EXPECT_EQ(g.ToolPrevX, c.drawn ? 20 : -500);
+        EXPECT_EQ(g.ToolPrevY, c.drawn ? 4 : -500);
+        ASSERT_EQ(state.WorkPieceProfile.size(), profile.size());
+        for (size_t i = 0; i < profile.size(); ++i)
+            EXPECT_EQ(state.WorkPieceProfile[i].Radius, profile[i].Radius) << i;
+        EXPECT_TRUE(host.log.isEmpty()) << "nothing shown";
+    }
+}
+
 TEST_F(GraphicsTest, ToolSizeBeyondTheBitmapNeitherCutsNorDrawsOutsideIt)
 {
     picture(40, 31);
