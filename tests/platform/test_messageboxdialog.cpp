@@ -1,14 +1,19 @@
 #include "platform/MessageBox.h"
+#include "platform/ProgramFile.h"
 
 #include "ShownMessageBox.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QMessageBox>
+#include <QProcess>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextEdit>
 #include <QWindow>
 
 TEST(MessageBoxDialog, IsWideEnoughForItsWholeTitle)
@@ -85,4 +90,84 @@ TEST(MessageBoxDialog, ShowsTheTextAsWrittenEvenWhereItLooksLikeMarkup)
     WithMessageBoxesShown([&] { platform::MsgBox(text, platform::vbCritical); },
                           [&](QMessageBox& box) { lines = ExpectTextShownWhole(box).lines; });
     EXPECT_EQ(lines.join(QString()), text);
+}
+
+namespace {
+// The message about a program file that is not there, for a path of `length` characters.
+QString MissingFileMessage(int length)
+{
+    QString path = QStringLiteral("/nowhere");
+    while (path.size() < length)
+        path += u'/' + QString(qMin(99, int(length - path.size() - 1)), u'd');
+    return platform::ReadProgramFile(path.left(length)).error;
+}
+} // namespace
+
+TEST(MessageBoxDialog, StaysOnTheScreenWhateverItsTextAndScrollsWhatDoesNotFit)
+{
+    const QString words = "The billet line must give a diameter and a length, for example [BILLET X20 Z40. ";
+    // `scrolls`: taller than any screen it is shown on here, as the box first made it.
+    const struct { const char* name; QString text; bool scrolls; } cases[] = {
+        {"path of 4029", MissingFileMessage(4029), true},
+        {"path of 1500", MissingFileMessage(1500), false},
+        {"short words", words.repeated(80).trimmed(), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList lines;
+        bool scrolled = false, closed = false;
+        int answer = 0;
+        WithMessageBoxesShown([&] { answer = platform::MsgBox(c.text, platform::vbCritical); },
+                              [&](QMessageBox& box) {
+                                  lines = ExpectTextShownWhole(box).lines;
+                                  const auto* view = box.findChild<QTextEdit*>();
+                                  scrolled = view && view->isVisible() && view->verticalScrollBar()->isVisible();
+                                  QAbstractButton* ok = box.button(QMessageBox::Ok);
+                                  ASSERT_TRUE(ok);
+                                  QTest::mouseClick(ok, Qt::LeftButton);
+                                  closed = !box.isVisible();
+                              });
+        EXPECT_EQ(lines.join(QString()), c.text);
+        EXPECT_TRUE(scrolled || !c.scrolls);
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(answer, platform::vbOK);
+    }
+}
+
+namespace {
+// Runs one test of this program again, on an X server of its own whose screen is `size`:
+// whether it passed, and what it printed.
+std::pair<bool, QString> RunOnScreenOfSize(const QString& test, const QString& size)
+{
+    QProcess server;
+    server.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", size + "x24", "-nolisten", "tcp"});
+    QByteArray display;
+    while (!display.endsWith('\n') && server.waitForReadyRead(10000))
+        display += server.readAllStandardOutput();
+    if (display.trimmed().isEmpty())
+        return {false, "no X server: " + QString::fromLocal8Bit(server.readAllStandardError())};
+    QProcess run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", ":" + QString::fromLatin1(display.trimmed()));
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    run.setProcessEnvironment(environment);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=" + test});
+    const bool finished = run.waitForFinished(60000);
+    const QString output = QString::fromLocal8Bit(run.readAll());
+    server.terminate();
+    server.waitForFinished();
+    return {finished && run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0 &&
+                output.contains("[  PASSED  ] 1 test."),
+            output};
+}
+} // namespace
+
+TEST(MessageBoxDialog, StaysOnSmallAndLargeScreens)
+{
+    for (const QString size : {"640x480", "1280x1024"}) {
+        const auto [passed, output] =
+            RunOnScreenOfSize("MessageBoxDialog.StaysOnTheScreenWhateverItsTextAndScrollsWhatDoesNotFit", size);
+        EXPECT_TRUE(passed) << size.toStdString() << ":\n" << output.toStdString();
+    }
 }

@@ -6,13 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTimer>
+#include <QtMath>
 
 namespace {
 std::string RectText(const QRect& r)
@@ -29,7 +33,8 @@ void WithMessageBoxesShown(const std::function<void()>& run, const std::function
     QObject::connect(&poll, &QTimer::timeout, [&] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             look(*box);
-            box->done(QMessageBox::Ok);
+            if (box->isVisible())
+                box->done(QMessageBox::Ok);
         }
     });
     poll.start(10);
@@ -59,8 +64,24 @@ ShownText ExpectTextShownWhole(QMessageBox& box)
     EXPECT_TRUE(screen.contains(box.frameGeometry())) << RectText(box.frameGeometry()) << " on " << RectText(screen);
     const QRect drawn(widget->mapTo(&box, QPoint(0, 0)), widget->size());
     EXPECT_TRUE(box.rect().contains(drawn)) << RectText(drawn) << " in " << RectText(box.rect());
-    EXPECT_LE(document->textWidth(), widget->width());
-    EXPECT_LE(document->size().height(), widget->height());
+    for (const QAbstractButton* button : box.buttons()) {
+        const QRect r(button->mapTo(&box, QPoint(0, 0)), button->size());
+        EXPECT_TRUE(button->isVisible() && box.rect().contains(r)) << button->text().toStdString() << " at " << RectText(r);
+    }
+    // A text taller than its room is seen by scrolling to its end.
+    const auto* scrolled = qobject_cast<const QAbstractScrollArea*>(widget);
+    const QWidget* room = scrolled ? scrolled->viewport() : widget;
+    EXPECT_LE(document->textWidth(), room->width());
+    const int hidden = qCeil(document->size().height()) - room->height();
+    if (hidden > 0) {
+        const QScrollBar* bar = scrolled ? scrolled->verticalScrollBar() : nullptr;
+        EXPECT_TRUE(bar && bar->isVisible() && bar->maximum() >= hidden)
+            << hidden << " pixels of the text lie below its room, and no scroll bar reaches them";
+        if (bar) {
+            const QRect barRect(bar->mapTo(&box, QPoint(0, 0)), bar->size());
+            EXPECT_TRUE(box.rect().contains(barRect)) << RectText(barRect) << " in " << RectText(box.rect());
+        }
+    }
     ShownText shown{widget, {}};
     QStringList& lines = shown.lines;
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {

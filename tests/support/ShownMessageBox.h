@@ -9,7 +9,7 @@ class QMessageBox;
 class QWidget;
 
 // Runs `run` with MsgBox showing the real dialog; each box, once it is on the screen, is
-// handed to `look` and then closed with OK.
+// handed to `look` and then closed with OK, unless `look` closed it.
 void WithMessageBoxesShown(const std::function<void()>& run, const std::function<void(QMessageBox&)>& look);
 
 struct ShownText
@@ -19,7 +19,7 @@ struct ShownText
 };
 
 // The lines the shown box lays its text out in, and where. Fails the test where the user does
-// not see them all: a line wider than the width the text is laid out in, text outside the
-// widget that draws it, that widget outside the box, or the box outside the screen's
-// available area.
+// not see them all: a line wider than the width the text is laid out in, text below the
+// widget that draws it that no scroll bar reaches, that widget or a button outside the box,
+// or the box outside the screen's available area.
 ShownText ExpectTextShownWhole(QMessageBox& box);

@@ -7,8 +7,10 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QSpacerItem>
+#include <QStyle>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QtMath>
@@ -21,9 +23,11 @@ constexpr int TitleBarExtras = 160;
 
 // QMessageBox wraps its text at word boundaries only: a word wider than the widest box it
 // makes (a quoted line without a space) runs off the box's edge, and with it the end of the
-// quote. Such a text is shown instead, in the room the box gave its label, by a view that
-// breaks a word only where the word alone is wider than a line. The label keeps the text as
-// the box's own, and the view holds the same string, so what is selected copies unchanged.
+// quote. And it makes the box as tall as the wrapped text, however far that reaches below the
+// screen, with OK under it. Such a text is shown instead, in the room the box gave its label,
+// by a view that breaks a word only where the word alone is wider than a line, and that
+// scrolls where the text is taller than the screen leaves room for. The label keeps the text
+// as the box's own, and the view holds the same string, so what is selected copies unchanged.
 class Box : public QMessageBox
 {
 public:
@@ -34,10 +38,18 @@ protected:
     {
         const bool placed = event->spontaneous() || testAttribute(Qt::WA_Moved);
         QMessageBox::showEvent(event); // sizes the box to its label, then centres it
-        if (!ShowLongWordsBroken())
+        QTextEdit* view = ShowTextInView();
+        if (!view)
             return;
-        QEvent relayout(QEvent::LayoutRequest);
-        QCoreApplication::sendEvent(this, &relayout); // sized again, to the view
+        Relayout(); // sized again, to the view
+        const int overflow = FramedHeight() - screen()->availableGeometry().height();
+        if (overflow > 0) {
+            // The wrap width leaves room for the scroll bar, so no line runs under it.
+            view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            view->setLineWrapColumnOrWidth(view->width() - view->verticalScrollBar()->sizeHint().width());
+            view->setFixedHeight(qMax(view->height() - overflow, view->fontMetrics().lineSpacing()));
+            Relayout();
+        }
         if (!placed) {
             adjustPosition(parentWidget());
             setAttribute(Qt::WA_Moved, false);
@@ -45,15 +57,38 @@ protected:
     }
 
 private:
-    bool ShowLongWordsBroken()
+    void Relayout()
+    {
+        QEvent relayout(QEvent::LayoutRequest);
+        QCoreApplication::sendEvent(this, &relayout);
+    }
+
+    // The box's height with its frame. Before the box is on the screen its frame has no known
+    // size: the frames of the program's windows on the screen stand in for it, or, where none
+    // has one (no window manager, or no window shown yet), a title bar of the style.
+    int FramedHeight() const
+    {
+        int frame = 0;
+        for (const QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                frame = qMax(frame, w->frameGeometry().height() - w->height());
+        if (frame == 0)
+            frame = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+        return height() + frame;
+    }
+
+    QTextEdit* ShowTextInView()
     {
         auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"), Qt::FindDirectChildrenOnly);
         auto* grid = qobject_cast<QGridLayout*>(layout());
         const int index = grid && label ? grid->indexOf(label) : -1;
-        if (index < 0 || label->isHidden() || label->minimumSizeHint().width() <= label->width())
-            return false;
+        if (index < 0 || label->isHidden())
+            return nullptr;
+        const QRect screen = this->screen()->availableGeometry();
+        if (label->minimumSizeHint().width() <= label->width() && FramedHeight() <= screen.height())
+            return nullptr;
         // On a small screen the box is as wide as the screen, its frame left out.
-        const int overflow = frameGeometry().width() - screen()->availableGeometry().width();
+        const int overflow = frameGeometry().width() - screen.width();
         const int width = label->width() - qMax(overflow, 0);
 
         auto* view = new QTextEdit(this);
@@ -80,7 +115,7 @@ private:
         grid->addWidget(view, row, column, rows, columns, Qt::AlignLeft | Qt::AlignVCenter);
         label->hide();
         view->show(); // now, not when the events queued by addWidget come, so the box is sized to it
-        return true;
+        return view;
     }
 };
 
