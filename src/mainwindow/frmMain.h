@@ -306,6 +306,9 @@ private:
     void alignBars();
     bool readViewOption(const settings::keys::ViewOption& option);
     void saveViewOption(const settings::keys::ViewOption& option, bool value);
+    // Before pane hides: the keyboard goes from it to other when that shows, else to the
+    // picture.
+    void leavePane(QWidget* pane, QWidget* other);
     // Gives a grid row the look of its breakpoint mark, as executing or not.
     void setRowLook(int row, bool executing);
     // Gives a grid row's program-line cell the normal colours; the rest of its look (font,

@@ -71,6 +71,7 @@ void frmMain::LoadDebugWindow()
         DebugWindow->SetCellBackColor(i, GutterCol, GutterBack);
         DebugWindow->SetCellPicture(i, GutterCol, QPixmap());
     }
+    DebugWindow->SetLeftCol(GutterCol); // the lines from their starts
     DebugWindow->ReleasePainting();
 }
 
