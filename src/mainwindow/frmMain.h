@@ -180,6 +180,7 @@ public:
     void ApplyDebugGridSettings();
     void DebugWindow_Click();
     void DebugWindow_DblClick();
+    void txtDebug_KeyPress(qint16& KeyAscii);
     void txtDebug_KeyUp(qint16 KeyCode, qint16 Shift);
 
     // --- Status bar (frmMain_status.cpp) ---
@@ -232,7 +233,7 @@ public:
     RichTextBox* TextBuffer = nullptr; // never shown: scratch for colouring and loading
     FlexGrid* DebugWindow = nullptr;
     SimPicture* picSim = nullptr;
-    QLineEdit* txtDebug = nullptr; // the in-place editor of the grid, made on first use
+    QLineEdit* txtDebug = nullptr; // the in-place editor of the grid (a TextBox), made on first use
     QProgressBar* ProgressBar = nullptr;
     QSlider* Slider = nullptr;
     platform::CommonDialog com; // the file dialogs of Open and Save As, the colours of Options
@@ -317,6 +318,8 @@ private:
     // At a fresh start with the grid showing: the grid takes the reformatted text, row by
     // row when the line count is the same (breakpoints kept), else refilled.
     void updateShownGrid();
+    // What the editor and the grid's in-place editor type: letters a to z as capitals.
+    static void typeInCapitals(qint16& KeyAscii);
     // The formats of the colouring pass, and the runs in which it gives them to a text.
     std::vector<QTextCharFormat> syntaxFormats() const;
     static std::vector<FormattedRun> syntaxRuns(const QString& text);
