@@ -79,6 +79,7 @@ void frmMain::buildControls()
     DebugWindow->SetGridColor(platform::WinRgb(192, 192, 192));
     DebugWindow->SetBackColorBkg(platform::WinRgb(68, 102, 166));
     DebugWindow->SetFixedCols(1);
+    DebugWindow->setTabKeyNavigation(false); // Tab moves on to the next control, not from cell to cell
     DebugWindow->SetRows(1); // one empty row until the first fill
 
     TextBuffer = new RichTextBox(this);

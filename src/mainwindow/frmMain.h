@@ -180,6 +180,7 @@ public:
     void ApplyDebugGridSettings();
     void DebugWindow_Click();
     void DebugWindow_DblClick();
+    void txtDebug_KeyPress(qint16& KeyAscii);
     void txtDebug_KeyUp(qint16 KeyCode, qint16 Shift);
 
     // --- Status bar (frmMain_status.cpp) ---
@@ -233,7 +234,7 @@ public:
     RichTextBox* TextBuffer = nullptr; // never shown: scratch for colouring and loading
     FlexGrid* DebugWindow = nullptr;
     SimPicture* picSim = nullptr;
-    QLineEdit* txtDebug = nullptr; // the in-place editor of the grid, made on first use
+    QLineEdit* txtDebug = nullptr; // the in-place editor of the grid (a TextBox), made on first use
     QProgressBar* ProgressBar = nullptr;
     QSlider* Slider = nullptr;
     platform::CommonDialog com; // the file dialogs of Open and Save As, the colours of Options
@@ -307,6 +308,9 @@ private:
     void alignBars();
     bool readViewOption(const settings::keys::ViewOption& option);
     void saveViewOption(const settings::keys::ViewOption& option, bool value);
+    // Before pane hides: the keyboard goes from it to other when that shows, else to the
+    // picture.
+    void leavePane(QWidget* pane, QWidget* other);
     // Gives a grid row the look of its breakpoint mark, as executing or not.
     void setRowLook(int row, bool executing);
     // Gives a grid row's program-line cell the normal colours; the rest of its look (font,
@@ -315,6 +319,8 @@ private:
     // At a fresh start with the grid showing: the grid takes the reformatted text, row by
     // row when the line count is the same (breakpoints kept), else refilled.
     void updateShownGrid();
+    // What the editor and the grid's in-place editor type: letters a to z as capitals.
+    static void typeInCapitals(qint16& KeyAscii);
     // The formats of the colouring pass, and the runs in which it gives them to a text.
     std::vector<QTextCharFormat> syntaxFormats() const;
     static std::vector<FormattedRun> syntaxRuns(const QString& text);

@@ -8,6 +8,7 @@
 #include "mainwindow/ToolbarCustomizeDialog.h"
 #include "options/frmOptions.h"
 #include "platform/AppPaths.h"
+#include "platform/KeyCodes.h"
 #include "platform/MessageBox.h"
 #include "platform/SettingsStore.h"
 #include "platform/VbNumbers.h"
@@ -24,6 +25,7 @@
 #include "toollibrary/widgets/frmToolSelect.h"
 
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -358,11 +360,27 @@ void frmMain::mnuViewToolBar_Click()
     saveViewOption(settings::keys::ViewToolbar, mnuViewToolBar->isChecked());
 }
 
+// Before a pane hides: the keys it has go to the pane shown instead, or else to the picture,
+// as the toolkit would otherwise leave them in the hidden pane (or move the grid's current
+// cell as if Tab had been pressed). An in-place edit of the grid closes as Escape closes it.
+void frmMain::leavePane(QWidget* pane, QWidget* other)
+{
+    QWidget* focus = focusWidget();
+    const bool editing = pane == DebugWindow && txtDebug && !txtDebug->isHidden();
+    if (focus && (pane->isAncestorOf(focus) || (editing && focus == txtDebug)))
+        (other->isHidden() ? static_cast<QWidget*>(picSim) : other)->setFocus();
+    if (editing)
+        txtDebug_KeyUp(platform::keycode::Escape, 0);
+}
+
 void frmMain::mnuViewTextEditor_Click()
 {
     mnuViewTextEditor->setChecked(!mnuViewTextEditor->isChecked());
+    if (!mnuViewTextEditor->isChecked())
+        leavePane(TextEditor, DebugWindow);
     TextEditor->setVisible(mnuViewTextEditor->isChecked());
     if (!DebugWindow->isHidden() && !TextEditor->isHidden()) {
+        leavePane(DebugWindow, TextEditor);
         DebugWindow->hide();
         mnuViewDebugWindow->setChecked(false);
     }
@@ -381,12 +399,17 @@ void frmMain::mnuViewTextEditor_Click()
 void frmMain::mnuViewDebugWindow_Click()
 {
     mnuViewDebugWindow->setChecked(!mnuViewDebugWindow->isChecked());
+    if (!mnuViewDebugWindow->isChecked())
+        leavePane(DebugWindow, TextEditor);
     DebugWindow->setVisible(mnuViewDebugWindow->isChecked());
     if (!TextEditor->isHidden() && !DebugWindow->isHidden()) {
+        leavePane(TextEditor, DebugWindow);
         TextEditor->hide();
         mnuViewTextEditor->setChecked(false);
     }
     LayoutControls();
+    if (!DebugWindow->isHidden())
+        DebugWindow->SetLeftCol(mainwindow::programgrid::GutterCol);
     saveViewOption(settings::keys::ViewDebugWindow, mnuViewDebugWindow->isChecked());
     saveViewOption(settings::keys::ViewTextEditor, mnuViewTextEditor->isChecked());
     if (TextChanged) {

@@ -90,10 +90,15 @@ void frmMain::TextEditor_Change()
     }
 }
 
-void frmMain::TextEditor_KeyPress(qint16& KeyAscii)
+void frmMain::typeInCapitals(qint16& KeyAscii)
 {
     if (KeyAscii >= 97 && KeyAscii <= 122)
         KeyAscii = qint16(KeyAscii - 32);
+}
+
+void frmMain::TextEditor_KeyPress(qint16& KeyAscii)
+{
+    typeInCapitals(KeyAscii);
 }
 
 void frmMain::TextEditor_KeyDown(qint16& KeyCode, qint16 Shift)

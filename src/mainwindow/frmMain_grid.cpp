@@ -9,13 +9,12 @@
 #include "platform/widgets/DrawnPictures.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/RichTextBox.h"
+#include "platform/widgets/TextBox.h"
 #include "settings/GlobalVariables.h"
 #include "shared/SharedState.h"
 #include "simulation/Graphics.h"
 
 #include <QAction>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <algorithm>
 
 using namespace mainwindow::programgrid;
@@ -24,28 +23,6 @@ using enum mainwindow::Command;
 namespace {
 
 constexpr qint32 GutterBack = platform::WinRgb(240, 240, 240);
-
-// Hands the in-place editor's released keys to the window as Windows key codes.
-class KeyUpRelay : public QObject
-{
-public:
-    KeyUpRelay(frmMain* window, QObject* parent) : QObject(parent), window_(window) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyRelease) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            if (!key->isAutoRepeat())
-                window_->txtDebug_KeyUp(platform::EditorKeyCode(key->key(), key->modifiers()),
-                                        platform::ShiftState(key->modifiers()));
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    frmMain* window_;
-};
 
 } // namespace
 
@@ -71,6 +48,7 @@ void frmMain::LoadDebugWindow()
         DebugWindow->SetCellBackColor(i, GutterCol, GutterBack);
         DebugWindow->SetCellPicture(i, GutterCol, QPixmap());
     }
+    DebugWindow->SetLeftCol(GutterCol); // the lines from their starts
     DebugWindow->ReleasePainting();
 }
 
@@ -178,10 +156,12 @@ void frmMain::DebugWindow_DblClick()
     if (row < 0 || row >= DebugWindow->Rows())
         return;
     if (!txtDebug) {
-        txtDebug = new QLineEdit(DebugWindow->parentWidget());
-        txtDebug->setObjectName(QStringLiteral("txtDebug"));
-        txtDebug->setFrame(false);
-        txtDebug->installEventFilter(new KeyUpRelay(this, txtDebug));
+        auto* box = new TextBox(DebugWindow->parentWidget());
+        box->setObjectName(QStringLiteral("txtDebug"));
+        box->setFrame(false);
+        connect(box, &TextBox::KeyPress, this, &frmMain::txtDebug_KeyPress);
+        connect(box, &TextBox::KeyUp, this, &frmMain::txtDebug_KeyUp);
+        txtDebug = box;
     }
     EditRow = row;
     txtDebug->setText(DebugWindow->TextMatrix(row, TextCol));
@@ -197,6 +177,12 @@ void frmMain::DebugWindow_DblClick()
     txtDebug->raise();
     txtDebug->setFocus();
     txtDebug->setCursorPosition(int(txtDebug->text().size()));
+}
+
+// A line typed into the grid is typed as into the editor.
+void frmMain::txtDebug_KeyPress(qint16& KeyAscii)
+{
+    typeInCapitals(KeyAscii);
 }
 
 void frmMain::txtDebug_KeyUp(qint16 KeyCode, qint16 /*Shift*/)

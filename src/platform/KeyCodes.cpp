@@ -111,6 +111,16 @@ qint16 EditorKeyCode(int k, Qt::KeyboardModifiers modifiers)
     }
 }
 
+std::optional<qint16> TypedKeyAscii(const QString& text, Qt::KeyboardModifiers modifiers)
+{
+    if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier) || text.size() != 1)
+        return std::nullopt;
+    const char16_t ch = text[0].unicode();
+    if ((ch >= 32 && ch != 127 && ch < 0x8000) || ch == 8 || ch == 9 || ch == 13 || ch == 27)
+        return qint16(ch);
+    return std::nullopt;
+}
+
 qint16 MainWindowKeyCode(int k)
 {
     if (isFunctionKey(k))

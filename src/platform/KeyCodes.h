@@ -5,7 +5,9 @@
 // key of the US keyboard, the main window only letters, digits and function keys, the 3D
 // window only the keys it acts on, with the keypad read the same with NumLock on or off.
 
+#include <QString>
 #include <QtGlobal>
+#include <optional>
 #include <qnamespace.h>
 
 namespace platform {
@@ -71,6 +73,11 @@ qint16 ShiftState(Qt::KeyboardModifiers modifiers);
 // digits and operators when they come from the keypad (keypad Insert is Insert), the main
 // keyboard's "+" as the "=" key; 0 for keys it does not know.
 qint16 EditorKeyCode(int qtKey, Qt::KeyboardModifiers modifiers);
+
+// The character a key types as the boxes' KeyPress handlers see it (KeyAscii): a key that
+// types one character without Ctrl, Alt or Meta, that character being printable (below
+// U+8000) or Backspace, Tab, Enter or Esc; none for every other key.
+std::optional<qint16> TypedKeyAscii(const QString& text, Qt::KeyboardModifiers modifiers);
 
 // The main window's preview of every key: letters, digits (the keypad's as the digit row's)
 // and function keys; 0 for all others.

@@ -184,6 +184,19 @@ TEST(FlexGrid, TopRowIsTheFirstRowBelowTheFixedOnes)
     EXPECT_EQ(g.TopRow(), 12);
 }
 
+TEST(FlexGrid, LeftColIsTheFirstColumnRightOfTheFixedOnes)
+{
+    FlexGrid g;
+    layOutWideGrid(g, 1, 1);
+    g.SetLeftCol(2);
+    EXPECT_EQ(g.CellLeftTwips(2), (g.viewport()->geometry().left() + 40) * 15); // right of column 0
+    g.SetLeftCol(0); // a fixed column is no left column: nothing moves
+    EXPECT_EQ(g.CellLeftTwips(2), (g.viewport()->geometry().left() + 40) * 15);
+    g.SetLeftCol(1);
+    EXPECT_EQ(g.horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(g.CellLeftTwips(1), (g.viewport()->geometry().left() + 40) * 15);
+}
+
 TEST(FlexGrid, BordersDragOnlyWhereResizingIsAllowed)
 {
     struct Case

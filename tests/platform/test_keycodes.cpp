@@ -113,3 +113,29 @@ TEST(KeyCodes, ShiftStateSumsShiftCtrlAndAlt)
     for (const auto& c : cases)
         EXPECT_EQ(ShiftState(c.mods), c.shift) << int(c.mods);
 }
+
+TEST(KeyCodes, AKeyTypesOneCharacterWithoutCtrlAltOrMeta)
+{
+    const struct { const char16_t* text; Qt::KeyboardModifiers mods; int ascii; } cases[] = {
+        {u"g", Qt::NoModifier, 'g'},
+        {u"G", Qt::ShiftModifier, 'G'},
+        {u"5", Qt::KeypadModifier, '5'},
+        {u"\u00e9", Qt::NoModifier, 0xe9}, // an accented letter as it comes
+        {u"\r", Qt::NoModifier, 13},
+        {u"\x1b", Qt::NoModifier, 27},
+        {u"\b", Qt::NoModifier, 8},
+        {u"\t", Qt::NoModifier, 9},
+        {u"v", Qt::ControlModifier, -1},
+        {u"x", Qt::AltModifier, -1},
+        {u"x", Qt::MetaModifier, -1},
+        {u"\x7f", Qt::NoModifier, -1},  // Delete
+        {u"\x01", Qt::NoModifier, -1},  // a control character
+        {u"", Qt::NoModifier, -1},      // a key that types nothing (an arrow)
+        {u"ab", Qt::NoModifier, -1},    // more than one character
+        {u"\u8000", Qt::NoModifier, -1}, // beyond the 16-bit KeyAscii
+    };
+    for (const auto& c : cases) {
+        const std::optional<qint16> ascii = TypedKeyAscii(QString::fromUtf16(c.text), c.mods);
+        EXPECT_EQ(ascii.value_or(-1), c.ascii) << QString::fromUtf16(c.text).toStdString() << " " << int(c.mods);
+    }
+}

@@ -361,6 +361,17 @@ void FlexGrid::SetTopRow(int row)
     QTableView::scrollTo(model_->index(row - fixedRows_, 0), QAbstractItemView::PositionAtTop);
 }
 
+void FlexGrid::SetLeftCol(int col)
+{
+    if (col < fixedCols_ || col >= Cols())
+        return;
+    // Sideways the cells scroll by pixels, under the fixed columns at the left.
+    int offset = 0;
+    for (int c = fixedCols_; c < col; ++c)
+        offset += columnWidth(c);
+    horizontalScrollBar()->setValue(offset);
+}
+
 void FlexGrid::scrollTo(const QModelIndex& index, ScrollHint hint)
 {
     QTableView::scrollTo(index, hint);

@@ -57,6 +57,9 @@ public:
     // The first row below the fixed rows that the grid shows.
     int TopRow() const;
     void SetTopRow(int row);
+    // Scrolls sideways so that the column stands right of the fixed ones (as far as the
+    // columns after it let it).
+    void SetLeftCol(int col);
 
     void SetGridLines(bool shown);
 

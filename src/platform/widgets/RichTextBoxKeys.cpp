@@ -3,6 +3,7 @@
 #include "platform/widgets/RichTextBox.h"
 
 #include "platform/KeyCodes.h"
+#include "platform/widgets/KeyPress.h"
 
 #include <QKeyEvent>
 #include <QTextCursor>
@@ -20,7 +21,6 @@ void RichTextBox::keyPressEvent(QKeyEvent* event)
     }
 
     const int key = event->key();
-    const bool command = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
 
     // Left and Right with a selection drop it at its start or end, as the program expects
     // of "{RIGHT}" after a selection.
@@ -32,28 +32,12 @@ void RichTextBox::keyPressEvent(QKeyEvent* event)
         return;
     }
 
-    const QString text = event->text();
-    if (!command && text.size() == 1) {
-        const char16_t ch = text[0].unicode();
-        if ((ch >= 32 && ch != 127 && ch < 0x8000) || ch == 8 || ch == 9 || ch == 13 || ch == 27) {
-            qint16 keyAscii = qint16(ch);
-            emit KeyPress(keyAscii);
-            if (keyAscii == 0) {
-                event->accept();
-                return;
-            }
-            if (keyAscii != qint16(ch) || (event->modifiers() & Qt::ShiftModifier && ch == 13)) {
-                // The changed character is typed in place of the original; a line break is
-                // always a new line, never the toolkit's soft break.
-                const Qt::KeyboardModifiers mods = ch == 13 ? event->modifiers() & ~Qt::ShiftModifier : event->modifiers();
-                QKeyEvent typed(event->type(), key, mods, QString(QChar(char16_t(keyAscii))),
-                                event->isAutoRepeat(), event->count());
-                QTextEdit::keyPressEvent(&typed);
-                event->setAccepted(typed.isAccepted());
-                return;
-            }
-        }
-    }
+    // A line break is always a new line, never the toolkit's soft break.
+    const Qt::KeyboardModifiers dropped = event->text() == u"\r" ? Qt::ShiftModifier : Qt::NoModifier;
+    if (platform::OfferKeyPress(
+            *event, [this](qint16& keyAscii) { emit KeyPress(keyAscii); },
+            [this](QKeyEvent* typed) { QTextEdit::keyPressEvent(typed); }, dropped))
+        return;
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && (event->modifiers() & Qt::ShiftModifier)) {
         QKeyEvent plain(event->type(), key, event->modifiers() & ~Qt::ShiftModifier, event->text(),
                         event->isAutoRepeat(), event->count());
