@@ -183,10 +183,10 @@ public:
     void txtDebug_KeyUp(qint16 KeyCode, qint16 Shift);
 
     // --- Status bar (frmMain_status.cpp) ---
-    QString PanelText(const QString& key) const;
+    QString PanelText(shared::StatusPanel panel) const;
 
     // InterpreterHost
-    void SetPanelText(const QString& key, const QString& text) override;
+    void SetPanelText(shared::StatusPanel panel, const QString& text) override;
     void mnuRunPause_Click() override;
     void mnuRunStop_Click() override;
     int GridRowCount() const override;
