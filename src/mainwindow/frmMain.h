@@ -118,6 +118,7 @@ public:
     QAction* ToolbarButton(const QString& key) const;
     QString ButtonCaption(const QString& key) const;
     bool IsButtonEnabled(mainwindow::Command command) const;
+    bool IsButtonEnabled(const QString& key) const;
     // The clicked button's command.
     void Toolbar_ButtonClick(mainwindow::Command command);
     // Button 1 left, 2 right; Shift 1 shift, 2 ctrl, 4 alt; x, y in toolbar pixels.
@@ -208,7 +209,6 @@ public:
 
     // SimulationHost
     void ShowSimulation(const QImage& buffer, const QRect& dirty) override;
-    bool IsButtonEnabled(const QString& key) const override;
     // Paused: "Stop" enabled and "Pause" disabled, the one test everything uses.
     bool IsRunPaused() const override { return stopEnabled_ && !pauseEnabled_; }
     int SliderValue() const override;
