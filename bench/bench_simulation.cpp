@@ -32,7 +32,7 @@ public:
             std::memcpy(screen.scanLine(y) + qsizetype(r.left()) * 4, buffer.constScanLine(y) + qsizetype(r.left()) * 4,
                         size_t(bytes));
     }
-    bool IsButtonEnabled(const QString&) const override { return true; }
+    bool IsRunPaused() const override { return false; }
     int SliderValue() const override { return 1; }
     bool PlaySoundChecked() const override { return false; }
     void PlaySound(const QString&) override {}

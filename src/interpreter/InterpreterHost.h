@@ -4,6 +4,8 @@
 // the animation of a tool path. The main window
 // implements it; tests implement it with a recorder.
 
+#include "shared/StatusPanels.h"
+
 #include <QString>
 
 class InterpreterHost
@@ -11,8 +13,8 @@ class InterpreterHost
 public:
     virtual ~InterpreterHost() = default;
 
-    // Status bar: set the text of the panel with this key ("FeedRate", "Dim", ...).
-    virtual void SetPanelText(const QString& key, const QString& text) = 0;
+    // Status bar: set the text of a panel.
+    virtual void SetPanelText(shared::StatusPanel panel, const QString& text) = 0;
 
     // The main window's public run commands.
     virtual void mnuRunPause_Click() = 0;

@@ -8,6 +8,7 @@
 #include "platform/gui/Picture.h"
 #include "program/GCodeTable.h"
 #include "shared/SharedState.h"
+#include "shared/StatusPanels.h"
 #include "toollibrary/ToolTable.h"
 
 #include <QDir>
@@ -85,6 +86,8 @@ QString shownToolFile(const QString& path, const QString& fileName)
 }
 
 } // namespace
+
+using shared::StatusPanel;
 
 ModCNC::ModCNC(SharedState& state, InterpreterHost& host)
     : state_(state), host_(host), gcodes_(std::make_unique<GCodes>(state, host, *this)), motions_(gcodes_.get())
@@ -186,7 +189,7 @@ void ModCNC::ParseWord(const QString& Word)
     case u'F':
         if (const auto v = platform::vb::ParseNumber(QStringView(Word).sliced(1))) {
             cnc.FeedRate = *v;
-            host_.SetPanelText(QStringLiteral("FeedRate"), QStringLiteral("Feed: ") + platform::vb::FormatNumber(*v));
+            host_.SetPanelText(StatusPanel::FeedRate, QStringLiteral("Feed: ") + platform::vb::FormatNumber(*v));
         }
         return;
     case u'G':
@@ -244,7 +247,7 @@ void ModCNC::SetGCode(const QString& Word)
     case gcodes::ModeEffect::Keep: break;
     }
     if (!code.dimText.isEmpty())
-        host_.SetPanelText(QStringLiteral("Dim"), code.dimText.toString());
+        host_.SetPanelText(StatusPanel::Dim, code.dimText.toString());
 }
 
 void ModCNC::ExecuteMotion()
@@ -275,8 +278,8 @@ void ModCNC::ShowNotice(qint16 Modal, qint16 Interval)
 
 void ModCNC::spindlePanels(const QString& direction)
 {
-    host_.SetPanelText(QStringLiteral("SpindleSpeed"), QStringLiteral("S ") + QString::number(state_.Cnc.SpindleSpeed));
-    host_.SetPanelText(QStringLiteral("SpindleDirection"), direction);
+    host_.SetPanelText(StatusPanel::SpindleSpeed, QStringLiteral("S ") + QString::number(state_.Cnc.SpindleSpeed));
+    host_.SetPanelText(StatusPanel::SpindleDirection, direction);
 }
 
 void ModCNC::ExecuteMCode(const QString& Word)
@@ -284,7 +287,6 @@ void ModCNC::ExecuteMCode(const QString& Word)
     const auto code = platform::vb::TextToInt16(QStringView(Word).sliced(1));
     if (!code)
         return;
-    const QString coolant = QStringLiteral("Coolant");
     const QString coolantOn = QStringLiteral("Coolant: ON");
     const QString coolantOff = QStringLiteral("Coolant: OFF");
     switch (*code) {
@@ -314,11 +316,11 @@ void ModCNC::ExecuteMCode(const QString& Word)
         ChangeTool();
         break;
     case 8:
-        host_.SetPanelText(coolant, coolantOn);
+        host_.SetPanelText(StatusPanel::Coolant, coolantOn);
         notice(coolantOn, 2000);
         break;
     case 9:
-        host_.SetPanelText(coolant, coolantOff);
+        host_.SetPanelText(StatusPanel::Coolant, coolantOff);
         notice(coolantOff, 2000);
         break;
     case 10: notice(QStringLiteral("Chuck OPEN"), 500, true); break;
@@ -327,14 +329,14 @@ void ModCNC::ExecuteMCode(const QString& Word)
     case 14: {
         const QString direction = *code == 13 ? QStringLiteral("CW") : QStringLiteral("CCW");
         spindlePanels(direction);
-        host_.SetPanelText(coolant, coolantOn);
+        host_.SetPanelText(StatusPanel::Coolant, coolantOn);
         notice(QStringLiteral("Spindle Start ") + direction + QStringLiteral(", Coolant ON"), 2000);
         break;
     }
     case 25: notice(QStringLiteral("Quill Extend"), 2000); break;
     case 26: notice(QStringLiteral("Quill Retract"), 2000); break;
     case 30:
-        host_.SetPanelText(coolant, coolantOff);
+        host_.SetPanelText(StatusPanel::Coolant, coolantOff);
         host_.SetNoticeText(QStringLiteral("Spindle Stop")); // replaced before anything shows it
         host_.mnuRunStop_Click();
         notice(QStringLiteral("Program end and reset"), 2000);

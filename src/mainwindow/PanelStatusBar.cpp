@@ -9,6 +9,8 @@
 #include <qdrawutil.h>
 #include <utility>
 
+using shared::StatusPanel;
+
 namespace {
 constexpr int Margin = 2;  // before the first panel
 constexpr int Gap = 2;     // between panels
@@ -19,9 +21,9 @@ constexpr int Padding = 3; // text inside a panel
 class PanelAccessible : public QAccessibleInterface
 {
 public:
-    PanelAccessible(PanelStatusBar* bar, int index) : bar_(bar), index_(index) {}
+    PanelAccessible(PanelStatusBar* bar, StatusPanel panel) : bar_(bar), panel_(panel) {}
 
-    bool isValid() const override { return bar_ && index_ < bar_->PanelCount(); }
+    bool isValid() const override { return !bar_.isNull(); }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return bar_ ? bar_->window()->windowHandle() : nullptr; }
     QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(bar_); }
@@ -41,11 +43,10 @@ public:
     {
         if (!isValid())
             return {};
-        const PanelStatusBar::Panel& p = bar_->PanelAt(index_);
         switch (t) {
         case QAccessible::Name:
-        case QAccessible::Value: return p.text;
-        case QAccessible::Description: return p.toolTip;
+        case QAccessible::Value: return bar_->PanelText(panel_);
+        case QAccessible::Description: return shared::PanelRow(panel_).toolTip.toString();
         default: return {};
         }
     }
@@ -54,13 +55,13 @@ public:
     {
         if (!isValid())
             return {};
-        const QRect r = bar_->PanelRect(bar_->PanelAt(index_).key);
+        const QRect r = bar_->PanelRect(panel_);
         return QRect(bar_->mapToGlobal(r.topLeft()), r.size());
     }
 
 private:
     QPointer<PanelStatusBar> bar_;
-    int index_;
+    StatusPanel panel_;
 };
 
 class StatusBarAccessible : public QAccessibleWidget
@@ -73,19 +74,19 @@ public:
     {
         if (index < 0 || index >= bar()->PanelCount())
             return nullptr;
-        return bar()->PanelInterface(index);
+        return bar()->PanelInterface(StatusPanel(index));
     }
     int indexOfChild(const QAccessibleInterface* child) const override
     {
         for (int i = 0; i < bar()->PanelCount(); ++i)
-            if (bar()->PanelInterface(i) == child)
+            if (bar()->PanelInterface(StatusPanel(i)) == child)
                 return i;
         return -1;
     }
     QAccessibleInterface* childAt(int x, int y) const override
     {
         for (int i = 0; i < bar()->PanelCount(); ++i)
-            if (QAccessibleInterface* c = bar()->PanelInterface(i); c->rect().contains(x, y))
+            if (QAccessibleInterface* c = bar()->PanelInterface(StatusPanel(i)); c->rect().contains(x, y))
                 return c;
         return nullptr;
     }
@@ -119,49 +120,35 @@ PanelStatusBar::~PanelStatusBar()
         QAccessible::deleteAccessibleInterface(id);
 }
 
-QAccessibleInterface* PanelStatusBar::PanelInterface(int index) const
+QAccessibleInterface* PanelStatusBar::PanelInterface(StatusPanel panel) const
 {
-    while (int(panelIds_.size()) <= index) {
-        auto* iface = new PanelAccessible(const_cast<PanelStatusBar*>(this), int(panelIds_.size()));
+    while (panelIds_.size() <= size_t(panel)) {
+        auto* iface = new PanelAccessible(const_cast<PanelStatusBar*>(this), StatusPanel(panelIds_.size()));
         panelIds_.push_back(QAccessible::registerAccessibleInterface(iface));
     }
-    return QAccessible::accessibleInterface(panelIds_[size_t(index)]);
+    return QAccessible::accessibleInterface(panelIds_[size_t(panel)]);
 }
 
-void PanelStatusBar::AddPanel(const QString& key, const QString& toolTip, int width)
-{
-    panels_.push_back({key, toolTip, width, QString()});
-    update();
-}
-
-int PanelStatusBar::indexOf(const QString& key) const
-{
-    for (size_t i = 0; i < panels_.size(); ++i)
-        if (panels_[i].key == key)
-            return int(i);
-    return -1;
-}
-
-QRect PanelStatusBar::rectAt(int index) const
+QRect PanelStatusBar::PanelRect(StatusPanel panel) const
 {
     int left = Margin;
-    for (int i = 0; i < index; ++i)
-        left += panels_[size_t(i)].width + Gap;
-    return QRect(left, 2, panels_[size_t(index)].width, height() - 3);
+    for (int i = 0; i < int(panel); ++i)
+        left += shared::StatusPanels[size_t(i)].width + Gap;
+    return QRect(left, 2, shared::PanelRow(panel).width, height() - 3);
 }
 
-void PanelStatusBar::SetPanelText(const QString& key, const QString& text)
+void PanelStatusBar::SetPanelText(StatusPanel panel, const QString& text)
 {
-    const int i = indexOf(key);
-    if (i < 0 || panels_[size_t(i)].text == text)
+    QString& shown = texts_[size_t(panel)];
+    if (shown == text)
         return;
-    panels_[size_t(i)].text = text;
+    shown = text;
     if (paintHolds_ > 0)
-        held_ += rectAt(i);
+        held_ += PanelRect(panel);
     else
-        update(rectAt(i));
+        update(PanelRect(panel));
     if (QAccessible::isActive()) {
-        QAccessibleEvent changed(PanelInterface(i), QAccessible::NameChanged);
+        QAccessibleEvent changed(PanelInterface(panel), QAccessible::NameChanged);
         QAccessible::updateAccessibility(&changed);
     }
 }
@@ -178,23 +165,16 @@ void PanelStatusBar::ReleasePainting()
     update(std::exchange(held_, QRegion()));
 }
 
-QString PanelStatusBar::PanelText(const QString& key) const
+QString PanelStatusBar::PanelText(StatusPanel panel) const
 {
-    const int i = indexOf(key);
-    return i < 0 ? QString() : panels_[size_t(i)].text;
-}
-
-QRect PanelStatusBar::PanelRect(const QString& key) const
-{
-    const int i = indexOf(key);
-    return i < 0 ? QRect() : rectAt(i);
+    return texts_[size_t(panel)];
 }
 
 QSize PanelStatusBar::sizeHint() const
 {
     int w = Margin;
-    for (const Panel& p : panels_)
-        w += p.width + Gap;
+    for (const shared::StatusPanelRow& row : shared::StatusPanels)
+        w += row.width + Gap;
     return {w, 25};
 }
 
@@ -202,9 +182,10 @@ bool PanelStatusBar::event(QEvent* e)
 {
     if (e->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(e);
-        for (int i = 0; i < PanelCount(); ++i) {
-            if (rectAt(i).contains(help->pos()) && !panels_[size_t(i)].toolTip.isEmpty()) {
-                QToolTip::showText(help->globalPos(), panels_[size_t(i)].toolTip, this, rectAt(i));
+        for (const shared::StatusPanelRow& row : shared::StatusPanels) {
+            const QRect r = PanelRect(row.panel);
+            if (r.contains(help->pos()) && !row.toolTip.isEmpty()) {
+                QToolTip::showText(help->globalPos(), row.toolTip.toString(), this, r);
                 return true;
             }
         }
@@ -224,10 +205,10 @@ void PanelStatusBar::paintEvent(QPaintEvent*)
     p.drawLine(0, 0, width() - 1, 0);
     p.setPen(pal.color(QPalette::Light));
     p.drawLine(0, 1, width() - 1, 1);
-    for (int i = 0; i < PanelCount(); ++i) {
-        const QRect r = rectAt(i);
+    for (const shared::StatusPanelRow& row : shared::StatusPanels) {
+        const QRect r = PanelRect(row.panel);
         qDrawShadePanel(&p, r, pal, true, 1);
-        const QString& text = panels_[size_t(i)].text;
+        const QString& text = texts_[size_t(row.panel)];
         if (text.isEmpty())
             continue;
         const QRect textRect = r.adjusted(Padding, 1, -Padding, -1);

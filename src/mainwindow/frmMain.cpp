@@ -97,7 +97,7 @@ void frmMain::Form_Load()
     ApplySettings();
     LoadRecentFiles();
     EnableCommands({Save, Print, Step, Start, Pause, Stop}, false);
-    SetPanelText(QStringLiteral("FileName"), QStringLiteral("Untitled"));
+    SetPanelText(shared::StatusPanel::FileName, QStringLiteral("Untitled"));
     com.InitDir = platform::AppPath();
     if (settings_.SplashScreen != 0) {
         frmSplash splash(this); // before the main window shows: it is still hidden
@@ -206,14 +206,14 @@ void frmMain::Form_Paint()
     ProgressBar->setVisible(shown);
     if (StatusControlsPlaced)
         return;
-    const auto fit = [this](QWidget* control, const QString& key) {
+    const auto fit = [this](QWidget* control, shared::StatusPanel key) {
         const QRect panel = StatusBar->PanelRect(key);
         control->setGeometry(StatusBar->x() + panel.left() + 5, StatusBar->y() + 6, panel.width() - 10,
                              platform::PixelsHalfEvenClamped16(StatusBar->height() / 1.5));
         control->raise();
     };
-    fit(ProgressBar, QStringLiteral("ProgressBar"));
-    fit(Slider, QStringLiteral("Slider"));
+    fit(ProgressBar, shared::StatusPanel::ProgressBar);
+    fit(Slider, shared::StatusPanel::Slider);
     StatusControlsPlaced = true;
 }
 

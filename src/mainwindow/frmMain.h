@@ -118,6 +118,7 @@ public:
     QAction* ToolbarButton(const QString& key) const;
     QString ButtonCaption(const QString& key) const;
     bool IsButtonEnabled(mainwindow::Command command) const;
+    bool IsButtonEnabled(const QString& key) const;
     // The clicked button's command.
     void Toolbar_ButtonClick(mainwindow::Command command);
     // Button 1 left, 2 right; Shift 1 shift, 2 ctrl, 4 alt; x, y in toolbar pixels.
@@ -184,10 +185,10 @@ public:
     void txtDebug_KeyUp(qint16 KeyCode, qint16 Shift);
 
     // --- Status bar (frmMain_status.cpp) ---
-    QString PanelText(const QString& key) const;
+    QString PanelText(shared::StatusPanel panel) const;
 
     // InterpreterHost
-    void SetPanelText(const QString& key, const QString& text) override;
+    void SetPanelText(shared::StatusPanel panel, const QString& text) override;
     void mnuRunPause_Click() override;
     void mnuRunStop_Click() override;
     int GridRowCount() const override;
@@ -209,7 +210,6 @@ public:
 
     // SimulationHost
     void ShowSimulation(const QImage& buffer, const QRect& dirty) override;
-    bool IsButtonEnabled(const QString& key) const override;
     // Paused: "Stop" enabled and "Pause" disabled, the one test everything uses.
     bool IsRunPaused() const override { return stopEnabled_ && !pauseEnabled_; }
     int SliderValue() const override;

@@ -50,7 +50,7 @@ bool frmMain::AskToSaveChanges(const QString& failureTitle)
 {
     if (!HasUnsavedChanges())
         return true;
-    const int answer = platform::MsgBox(QStringLiteral("Save changes to ") + PanelText(QStringLiteral("FileName")) +
+    const int answer = platform::MsgBox(QStringLiteral("Save changes to ") + PanelText(shared::StatusPanel::FileName) +
                                             QStringLiteral("?"),
                                         platform::vbYesNoCancelQuestion, QStringLiteral("Save Changes?"));
     if (answer == platform::vbYes) {
@@ -77,7 +77,7 @@ void frmMain::mnuFileNew_Click()
     DebugWindow->SetRows(1);
     if (!mnuViewTextEditor->isChecked())
         mnuViewTextEditor_Click();
-    SetPanelText(QStringLiteral("FileName"), Untitled);
+    SetPanelText(shared::StatusPanel::FileName, Untitled);
     EnableCommands({Save, Print, Start, Step, Pause, Stop}, false);
     // Cls: the picture is cleared, the back buffer is not.
     QImage blank(picSim->Image().size(), QImage::Format_RGB32);
@@ -103,7 +103,7 @@ void frmMain::mnuFileOpen_Click()
     TextEditor->SetEncoding(TextBuffer->Encoding());
     HighLightSyntax();
     EnableCommands({Start, Print, Step}, true);
-    SetPanelText(QStringLiteral("FileName"), GetFileName(*path));
+    SetPanelText(shared::StatusPanel::FileName, GetFileName(*path));
     documentPath_ = *path;
     AddRecentFile(*path, -1);
     LoadDebugWindow();
@@ -121,7 +121,7 @@ void frmMain::saveDocument(const QString& failureTitle)
 {
     // Not the list's newest entry: another window may have put its own file there.
     const QString path = documentPath_;
-    if (PanelText(QStringLiteral("FileName")) == Untitled || path.isEmpty()) {
+    if (PanelText(shared::StatusPanel::FileName) == Untitled || path.isEmpty()) {
         saveDocumentAs(failureTitle);
         return;
     }
@@ -151,7 +151,7 @@ void frmMain::saveDocumentAs(const QString& failureTitle)
         return;
     }
     documentSaved();
-    SetPanelText(QStringLiteral("FileName"), GetFileName(*path));
+    SetPanelText(shared::StatusPanel::FileName, GetFileName(*path));
     documentPath_ = *path;
     AddRecentFile(*path, -1);
 }
@@ -176,7 +176,7 @@ void frmMain::mnuFileRecentFiles_Click(qint16 Index)
     }
     TextEditor->SetEncoding(TextBuffer->Encoding());
     HighLightSyntax();
-    SetPanelText(QStringLiteral("FileName"), GetFileName(TextBuffer->FileName()));
+    SetPanelText(shared::StatusPanel::FileName, GetFileName(TextBuffer->FileName()));
     documentPath_ = path;
     EnableCommands({Start, Print, Step}, true);
     EnableCommands({Save}, false);

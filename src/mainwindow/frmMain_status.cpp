@@ -6,19 +6,12 @@
 #include <QProgressBar>
 #include <QSlider>
 
+using shared::StatusPanel;
+
 void frmMain::buildStatusBar()
 {
     StatusBar = new PanelStatusBar(Client);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
-    StatusBar->AddPanel(QStringLiteral("FileName"), QStringLiteral("Current File Name"), 96);
-    StatusBar->AddPanel(QStringLiteral("FeedRate"), QStringLiteral("FeedRate"), 96);
-    StatusBar->AddPanel(QStringLiteral("Dim"), QStringLiteral("Measurment Unit"), 30);
-    StatusBar->AddPanel(QStringLiteral("SpindleSpeed"), QStringLiteral("Spindle Speed"), 70);
-    StatusBar->AddPanel(QStringLiteral("SpindleDirection"), QStringLiteral("Spindle Direction"), 40);
-    StatusBar->AddPanel(QStringLiteral("Coolant"), QStringLiteral("Coolant"), 106);
-    StatusBar->AddPanel(QStringLiteral("ProgressBar"), QStringLiteral("Program Progress"), 96);
-    StatusBar->AddPanel(QStringLiteral("Slider"), QStringLiteral("Simulation Speed"), 96);
-    StatusBar->AddPanel(QStringLiteral("ToolPosition"), QStringLiteral("Tool Position"), 150);
 
     // Children of the window, not of the bar: they are fitted over their panels at repaint.
     ProgressBar = new QProgressBar(Client);
@@ -26,7 +19,7 @@ void frmMain::buildStatusBar()
     ProgressBar->setRange(0, 100);
     ProgressBar->setValue(0);
     ProgressBar->setTextVisible(false);
-    ProgressBar->setToolTip(QStringLiteral("Program Progress"));
+    ProgressBar->setToolTip(shared::PanelRow(StatusPanel::ProgressBar).toolTip.toString());
 
     Slider = new QSlider(Qt::Horizontal, Client);
     Slider->setObjectName(QStringLiteral("Slider"));
@@ -34,19 +27,19 @@ void frmMain::buildStatusBar()
     Slider->setSingleStep(1);
     Slider->setPageStep(5);
     Slider->setValue(0);
-    Slider->setToolTip(QStringLiteral("Simulation Speed"));
+    Slider->setToolTip(shared::PanelRow(StatusPanel::Slider).toolTip.toString());
     // A click gives it the keyboard: arrows step by 1, page keys by 5.
     Slider->setFocusPolicy(Qt::ClickFocus);
 }
 
-void frmMain::SetPanelText(const QString& key, const QString& text)
+void frmMain::SetPanelText(StatusPanel panel, const QString& text)
 {
-    StatusBar->SetPanelText(key, text);
+    StatusBar->SetPanelText(panel, text);
 }
 
-QString frmMain::PanelText(const QString& key) const
+QString frmMain::PanelText(StatusPanel panel) const
 {
-    return StatusBar->PanelText(key);
+    return StatusBar->PanelText(panel);
 }
 
 int frmMain::SliderValue() const

@@ -20,14 +20,10 @@ public:
     // QImage copy of it: the next stamp would then detach and copy the whole picture.
     virtual void ShowSimulation(const QImage& buffer, const QRect& dirty) = 0;
 
-    // Enabled state of a toolbar button ("Pause", "Stop").
-    virtual bool IsButtonEnabled(const QString& key) const = 0;
-    // The run is paused: "Stop" enabled and "Pause" disabled. Asked at every path point, so a
-    // host may answer from flags it keeps in step with the buttons instead of finding them.
-    virtual bool IsRunPaused() const
-    {
-        return IsButtonEnabled(QStringLiteral("Stop")) && !IsButtonEnabled(QStringLiteral("Pause"));
-    }
+    // The run is paused: the toolbar's "Stop" enabled and "Pause" disabled, all the animation
+    // asks of the buttons. Asked at every path point, so a host may answer from flags it keeps
+    // in step with the buttons instead of finding them.
+    virtual bool IsRunPaused() const = 0;
     // The status bar's speed slider, -10..10.
     virtual int SliderValue() const = 0;
     // Tools > Play Sound is checked.

@@ -16,10 +16,10 @@ class FakeInterpreterHost : public InterpreterHost
 public:
     explicit FakeInterpreterHost(SharedState& state) : state_(state) {}
 
-    void SetPanelText(const QString& key, const QString& text) override
+    void SetPanelText(shared::StatusPanel panel, const QString& text) override
     {
-        panels[key] = text;
-        events << key + u'=' + text;
+        panels[panel] = text;
+        events << shared::PanelRow(panel).key.toString() + u'=' + text;
     }
     void mnuRunPause_Click() override
     {
@@ -61,7 +61,7 @@ public:
             onAnimate();
     }
 
-    std::map<QString, QString> panels;
+    std::map<shared::StatusPanel, QString> panels;
     QStringList calls;
     // Panel writes ("Key=text"), notices, run commands and the tool change, in order.
     QStringList events;

@@ -19,6 +19,8 @@
 
 namespace {
 
+using shared::StatusPanel;
+
 struct MachineFunctions : ::testing::Test
 {
     SharedState state;
@@ -89,15 +91,15 @@ TEST_F(MachineFunctions, ExactlyTheListedCodesDoSomething)
 TEST_F(MachineFunctions, SpindleSpeedCarriesOverAndM05ZeroesIt)
 {
     Run("M03"); // no S value yet in this program
-    EXPECT_EQ(host.panels["SpindleSpeed"], "S 0");
+    EXPECT_EQ(host.panels[StatusPanel::SpindleSpeed], "S 0");
     Run("S1500");
     Run("M3");
-    EXPECT_EQ(host.panels["SpindleSpeed"], "S 1500");
+    EXPECT_EQ(host.panels[StatusPanel::SpindleSpeed], "S 1500");
     Run("M05");
     EXPECT_EQ(state.Cnc.SpindleSpeed, 0);
-    EXPECT_EQ(host.panels["SpindleDirection"], "");
+    EXPECT_EQ(host.panels[StatusPanel::SpindleDirection], "");
     Run("M04");
-    EXPECT_EQ(host.panels["SpindleSpeed"], "S 0");
+    EXPECT_EQ(host.panels[StatusPanel::SpindleSpeed], "S 0");
 }
 
 TEST_F(MachineFunctions, PauseAndStopLetTheRestOfTheBlockRun)
@@ -107,15 +109,15 @@ TEST_F(MachineFunctions, PauseAndStopLetTheRestOfTheBlockRun)
     cnc.ExecuteBlock("G01 M00 X40 Z-5 F0.2");
     EXPECT_EQ(host.calls, QStringList{"Pause"});
     EXPECT_EQ(state.Cnc.TargetX, 200);
-    EXPECT_EQ(host.panels["FeedRate"], "Feed: 0.2");
+    EXPECT_EQ(host.panels[StatusPanel::FeedRate], "Feed: 0.2");
     ASSERT_EQ(host.paths.size(), 1u); // the motion still starts
 
     // M30 leaves the spindle panels alone.
-    host.panels["SpindleSpeed"] = "S 800";
-    host.panels["SpindleDirection"] = "CW";
+    host.panels[StatusPanel::SpindleSpeed] = "S 800";
+    host.panels[StatusPanel::SpindleDirection] = "CW";
     Run("M30");
-    EXPECT_EQ(host.panels["SpindleSpeed"], "S 800");
-    EXPECT_EQ(host.panels["SpindleDirection"], "CW");
+    EXPECT_EQ(host.panels[StatusPanel::SpindleSpeed], "S 800");
+    EXPECT_EQ(host.panels[StatusPanel::SpindleDirection], "CW");
 }
 
 namespace {

@@ -11,6 +11,8 @@
 
 namespace {
 
+using shared::StatusPanel;
+
 class RecordingMotions : public Motions
 {
 public:
@@ -47,7 +49,7 @@ TEST_F(Interp, TypicalFeedBlock)
     EXPECT_EQ(s.TargetX, 100);
     EXPECT_EQ(s.TargetZ, -400);
     EXPECT_EQ(s.FeedRate, 100);
-    EXPECT_EQ(host.panels["FeedRate"], "Feed: 100");
+    EXPECT_EQ(host.panels[StatusPanel::FeedRate], "Feed: 100");
     EXPECT_EQ(motions.calls, QStringList{"Linear"});
 }
 
@@ -127,10 +129,10 @@ TEST_F(Interp, UnitsCodesSetThePanelAndKeepTheMode)
 {
     s.GMode = 0;
     cnc.ExecuteBlock("G20");
-    EXPECT_EQ(host.panels["Dim"], "In");
+    EXPECT_EQ(host.panels[StatusPanel::Dim], "In");
     EXPECT_EQ(s.GMode, 0);
     cnc.ExecuteBlock("G21");
-    EXPECT_EQ(host.panels["Dim"], "mm");
+    EXPECT_EQ(host.panels[StatusPanel::Dim], "mm");
     EXPECT_EQ(motions.calls, (QStringList{"Rapid", "Rapid"}));
 }
 
@@ -221,7 +223,7 @@ TEST_F(Interp, FeedShowsTheProgrammedValue)
     };
     for (const Case& c : cases) {
         cnc.ExecuteBlock(c.word);
-        EXPECT_EQ(host.panels["FeedRate"].toStdString(), c.panel);
+        EXPECT_EQ(host.panels[StatusPanel::FeedRate].toStdString(), c.panel);
         EXPECT_EQ(s.FeedRate, c.value);
     }
 }

@@ -14,6 +14,8 @@
 
 namespace {
 
+using shared::StatusPanel;
+
 class Files : public EditorWindow
 {
 protected:
@@ -455,7 +457,7 @@ TEST_F(Files, TwoWindowsOnOneStoreEachSaveTheirOwnFile)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
     ASSERT_EQ(other.mnuFileRecentFiles[1]->text(), "&2   b.cnc");
     other.mnuFileRecentFiles[1]->trigger(); // the other window opens b.cnc from its list
-    ASSERT_EQ(other.PanelText("FileName"), "b.cnc");
+    ASSERT_EQ(other.PanelText(StatusPanel::FileName), "b.cnc");
     ASSERT_EQ(Entry(0), b);
 
     // An edit, a view option toggled (a write to the shared store), and the key.

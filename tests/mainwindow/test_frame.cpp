@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
@@ -26,8 +27,14 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolTip>
 
 namespace {
+
+using shared::StatusPanel;
+
+template <typename Host>
+concept NamesPanelsByText = requires(Host& host) { host.SetPanelText(QString(), QString()); };
 
 class Frame : public ::testing::Test
 {
@@ -105,7 +112,7 @@ TEST_F(Frame, FirstStartShowsToolbarStatusBarAndEditorAndWritesShowLabels)
 
     for (const QString& key : frmMain::ToolbarKeys)
         EXPECT_EQ(w.ButtonCaption(key), key);
-    EXPECT_EQ(w.PanelText("FileName"), "Untitled");
+    EXPECT_EQ(w.PanelText(StatusPanel::FileName), "Untitled");
     for (const char* key : {"Save", "Print", "Step", "Start", "Pause", "Stop"})
         EXPECT_FALSE(w.IsButtonEnabled(key)) << key;
     for (const char* key : {"New", "Open", "Options"})
@@ -239,11 +246,12 @@ TEST_F(Frame, ProgressBarAndSliderSitInTheirPanelsAndFollowTheStatusBar)
     Repaint();
     frmMain& w = *window;
     ASSERT_TRUE(w.StatusControlsPlaced);
-    for (auto [control, key] : {std::pair<QWidget*, QString>{w.ProgressBar, "ProgressBar"}, {w.Slider, "Slider"}}) {
+    for (auto [control, key] : {std::pair<QWidget*, StatusPanel>{w.ProgressBar, StatusPanel::ProgressBar},
+                                {w.Slider, StatusPanel::Slider}}) {
         const QRect panel = w.StatusBar->PanelRect(key);
         EXPECT_EQ(control->geometry(), QRect(w.StatusBar->x() + panel.left() + 5, w.StatusBar->y() + 6,
                                              panel.width() - 10, 17))
-            << key.toStdString();
+            << shared::PanelRow(key).key.toString().toStdString();
         EXPECT_TRUE(control->isVisible());
     }
 
@@ -274,18 +282,21 @@ TEST_F(Frame, StatusBarHasTheNinePanels)
     ASSERT_EQ(window->StatusBar->PanelCount(), 9);
     int left = -1;
     for (int i = 0; i < 9; ++i) {
-        const auto& panel = window->StatusBar->PanelAt(i);
-        EXPECT_EQ(panel.key, expected[i].key);
-        EXPECT_EQ(panel.toolTip, expected[i].tip);
-        const QRect r = window->StatusBar->PanelRect(panel.key);
+        const StatusPanel panel = StatusPanel(i);
+        EXPECT_EQ(shared::PanelRow(panel).key, QString::fromLatin1(expected[i].key));
+        const QRect r = window->StatusBar->PanelRect(panel);
+        QHelpEvent hover(QEvent::ToolTip, r.center(), window->StatusBar->mapToGlobal(r.center()));
+        QApplication::sendEvent(window->StatusBar, &hover);
+        EXPECT_EQ(QToolTip::text(), expected[i].tip);
         EXPECT_EQ(r.width(), expected[i].width);
         EXPECT_GT(r.left(), left);
         left = r.right();
     }
-    window->SetPanelText("FeedRate", "F0.2");
-    EXPECT_EQ(window->PanelText("FeedRate"), "F0.2");
-    window->SetPanelText("NoSuchPanel", "x");
-    EXPECT_EQ(window->PanelText("NoSuchPanel"), "");
+    window->SetPanelText(StatusPanel::FeedRate, "F0.2");
+    EXPECT_EQ(window->PanelText(StatusPanel::FeedRate), "F0.2");
+    // A panel is named by its type: a key spelled as a text no longer compiles.
+    static_assert(!NamesPanelsByText<frmMain>);
+    static_assert(!NamesPanelsByText<InterpreterHost>);
     EXPECT_EQ(window->Slider->minimum(), -10);
     EXPECT_EQ(window->Slider->maximum(), 10);
     EXPECT_EQ(window->Slider->singleStep(), 1);
@@ -478,7 +489,7 @@ TEST_F(Frame, ClosingAnsweredYesStaysOpenWhileTheDocumentIsStillUnsaved)
 {
     Start();
     window->EnableCommands("Save", true);
-    window->SetPanelText("FileName", "part.cnc");
+    window->SetPanelText(StatusPanel::FileName, "part.cnc");
     MessageBoxRecorder boxes(platform::vbYes);
     window->mnuFileExit->trigger(); // File > Exit closes through the same rules
     EXPECT_TRUE(window->isVisible());

@@ -29,6 +29,8 @@
 
 namespace {
 
+using shared::StatusPanel;
+
 class Machine : public RunWindow
 {
 protected:
@@ -98,7 +100,7 @@ TEST_F(Machine, ALatheProgramRunsItsMachineFunctionsAndEndsAtM30)
     int greenBeforeChange = -1;
     int lastRow = -1;
     window->onYield = [&] {
-        coolantSeen << window->PanelText("Coolant");
+        coolantSeen << window->PanelText(StatusPanel::Coolant);
         lastRow = std::max(lastRow, window->state().CurrentLine);
         if (lastRow == 6 && greenBeforeChange < 0)
             greenBeforeChange = GreenPixels();
@@ -108,10 +110,10 @@ TEST_F(Machine, ALatheProgramRunsItsMachineFunctionsAndEndsAtM30)
 
     EXPECT_TRUE(boxes.shown.empty()) << boxes.shown.front().text.toStdString();
     EXPECT_TRUE(coolantSeen.contains("Coolant: ON"));
-    EXPECT_EQ(window->PanelText("SpindleSpeed"), "S 0");
-    EXPECT_EQ(window->PanelText("SpindleDirection"), "");
-    EXPECT_EQ(window->PanelText("Coolant"), "Coolant: OFF");
-    EXPECT_EQ(window->PanelText("Dim"), "mm");
+    EXPECT_EQ(window->PanelText(StatusPanel::SpindleSpeed), "S 0");
+    EXPECT_EQ(window->PanelText(StatusPanel::SpindleDirection), "");
+    EXPECT_EQ(window->PanelText(StatusPanel::Coolant), "Coolant: OFF");
+    EXPECT_EQ(window->PanelText(StatusPanel::Dim), "mm");
     EXPECT_EQ(modal.shown, QStringList{"frmInfo"}) << "M10 holds the block in a modal notice";
 
     // The grooving tool cut after its M06, and the row after M30 never ran.
@@ -289,13 +291,24 @@ TEST_F(Machine, TheStatusBarIsReadAsAStatusBarWithItsPanels)
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->role(), QAccessible::StatusBar);
     ASSERT_EQ(bar->childCount(), 9);
-    window->SetPanelText("Coolant", "Coolant: ON");
+    window->SetPanelText(StatusPanel::Coolant, "Coolant: ON");
     QStringList names;
     for (int i = 0; i < bar->childCount(); ++i)
         names << bar->child(i)->text(QAccessible::Name);
     EXPECT_TRUE(names.contains("Coolant: ON"));
     EXPECT_TRUE(names.contains("Untitled"));
     EXPECT_EQ(bar->indexOfChild(bar->child(3)), 3);
+
+    // Each child is named by its own panel's text, left to right, and described by its tooltip.
+    const QStringList descriptions = {"Current File Name", "FeedRate", "Measurment Unit", "Spindle Speed",
+                                      "Spindle Direction", "Coolant", "Program Progress", "Simulation Speed",
+                                      "Tool Position"};
+    for (int i = 0; i < 9; ++i)
+        window->SetPanelText(StatusPanel(i), QStringLiteral("panel %1").arg(i));
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_EQ(bar->child(i)->text(QAccessible::Name), QStringLiteral("panel %1").arg(i));
+        EXPECT_EQ(bar->child(i)->text(QAccessible::Description), descriptions[i]);
+    }
 }
 
 namespace {

@@ -13,6 +13,8 @@
 
 namespace {
 
+using shared::StatusPanel;
+
 // The paints of some widgets and their children, and the area each covered, in the
 // coordinates of the widget watched.
 class PaintRecorder : public QObject
@@ -139,7 +141,7 @@ TEST_F(RunPainting, WhenTheRowChangesOnlyItsCellsAndTheChangedPanelRepaint)
             ExpectTheScreenShowsItAsItStands(grid.viewport());
             // (The progress bar and the slider lie over the status bar.)
             ExpectTheScreenShowsItAsItStands(window->StatusBar,
-                                             window->StatusBar->PanelRect(QStringLiteral("FeedRate")));
+                                             window->StatusBar->PanelRect(StatusPanel::FeedRate));
         }
     };
     // Running to a breakpoint, moves do not yield: the loop's yields come one after another.
@@ -164,7 +166,7 @@ TEST_F(RunPainting, WhenTheRowChangesOnlyItsCellsAndTheChangedPanelRepaint)
         ADD_FAILURE() << w->metaObject()->className() << " repainted " << region.boundingRect().width() << " x "
                       << region.boundingRect().height();
     const QRegion panels = paints.In(window->StatusBar);
-    const QRect feed = window->StatusBar->PanelRect(QStringLiteral("FeedRate"));
+    const QRect feed = window->StatusBar->PanelRect(StatusPanel::FeedRate);
     EXPECT_TRUE(QRegion(feed).subtracted(panels).isEmpty()) << "the new feed was not painted";
     EXPECT_TRUE(panels.subtracted(feed).isEmpty())
         << "the status bar repainted " << panels.boundingRect().width() << " px wide";

@@ -1,5 +1,5 @@
 #pragma once
-// Stands in for the main window: keeps what was shown, answers the button, slider and sound
+// Stands in for the main window: keeps what was shown, answers the pause, slider and sound
 // questions, and records refreshes, sleeps and yields in the order they happened.
 
 #include "simulation/SimulationHost.h"
@@ -7,7 +7,6 @@
 #include <QImage>
 #include <QStringList>
 #include <functional>
-#include <map>
 
 class FakeSimulationHost : public SimulationHost
 {
@@ -18,11 +17,7 @@ public:
         dirtyRects.push_back(dirty);
         log << QStringLiteral("show");
     }
-    bool IsButtonEnabled(const QString& key) const override
-    {
-        const auto it = buttons.find(key);
-        return it != buttons.end() && it->second;
-    }
+    bool IsRunPaused() const override { return stopEnabled && !pauseEnabled; }
     int SliderValue() const override { return slider; }
     bool PlaySoundChecked() const override { return soundChecked; }
     void PlaySound(const QString& file) override { sounds << file; }
@@ -34,7 +29,9 @@ public:
     }
     void SleepMs(int milliseconds) override { log << QStringLiteral("sleep %1").arg(milliseconds); }
 
-    std::map<QString, bool> buttons{{"Pause", true}, {"Stop", true}}; // a run in progress
+    // The toolbar's "Pause" and "Stop": a run in progress.
+    bool pauseEnabled = true;
+    bool stopEnabled = true;
     int slider = 10;
     bool soundChecked = false;
     std::function<void()> onDoEvents;

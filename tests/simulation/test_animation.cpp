@@ -88,12 +88,12 @@ TEST_F(AnimationTest, SliderPacesSleepsRefreshesAndYields)
 
 TEST_F(AnimationTest, PausedRunWaitsByYieldingAndAStopEndsTheMoveUndrawn)
 {
-    host.buttons["Pause"] = false; // paused: Stop enabled, Pause disabled
+    host.pauseEnabled = false; // paused: Stop enabled, Pause disabled
     int waits = 0;
     host.onDoEvents = [&] {
         if (++waits == 3) {
             state.StopRequested = true;
-            host.buttons["Stop"] = false;
+            host.stopEnabled = false;
         }
     };
     animate(pointsAlongTheBillet(5), false);
@@ -104,12 +104,12 @@ TEST_F(AnimationTest, PausedRunWaitsByYieldingAndAStopEndsTheMoveUndrawn)
 
 TEST_F(AnimationTest, ResumingEndsTheWaitAndTheMoveGoesOn)
 {
-    host.buttons["Pause"] = false;
+    host.pauseEnabled = false;
     host.slider = 10;
     int waits = 0;
     host.onDoEvents = [&] {
         if (++waits == 2)
-            host.buttons["Pause"] = true;
+            host.pauseEnabled = true;
     };
     animate(pointsAlongTheBillet(4), false);
     EXPECT_EQ(drawnIndices(), std::vector<int>({0, 1, 2, 3}));

@@ -189,7 +189,7 @@ TEST_F(DrawingEquivalence, RandomPathsGiveThePlainPictureAndProfile)
                 state.IsRapid = rng.bounded(4) == 0;
                 state.RunToBreakpoint = rng.bounded(3) != 0;
                 host.slider = 1;
-                host.buttons["Pause"] = true;
+                host.pauseEnabled = true;
                 // A normal move may be paused after one of its points and go on running to a
                 // breakpoint, with a new buffer or a fresh start's clear during the wait.
                 const int switchAfter = !state.RunToBreakpoint && !state.IsRapid && count > 1 && rng.bounded(2) ? rng.bounded(count - 1) : -1;
@@ -197,7 +197,7 @@ TEST_F(DrawingEquivalence, RandomPathsGiveThePlainPictureAndProfile)
                 const int newW = 70 + rng.bounded(20);
                 int yields = 0;
                 host.onDoEvents = [&] {
-                    if (!host.buttons["Pause"]) { // the wait: resume running to a breakpoint
+                    if (!host.pauseEnabled) { // the wait: resume running to a breakpoint
                         if (duringWait == 1) {
                             state.SimWidth = qint16(newW);
                             g.InitSimBuffer();
@@ -206,9 +206,9 @@ TEST_F(DrawingEquivalence, RandomPathsGiveThePlainPictureAndProfile)
                             g.ClearSimBuffer();
                         }
                         state.RunToBreakpoint = true;
-                        host.buttons["Pause"] = true;
+                        host.pauseEnabled = true;
                     } else if (yields++ == switchAfter) {
-                        host.buttons["Pause"] = false;
+                        host.pauseEnabled = false;
                     }
                 };
                 const bool fastFromStart = state.RunToBreakpoint;
@@ -260,15 +260,15 @@ TEST_F(DrawingEquivalence, EveryPointOnOnePixelIsDrawnAgainAfterWhatChangesThePi
         state.IsRapid = false;
         state.RunToBreakpoint = false;
         host.slider = 1;
-        host.buttons["Pause"] = true;
+        host.pauseEnabled = true;
         host.onDoEvents = [&] {
-            if (host.buttons["Pause"]) {
-                host.buttons["Pause"] = false;
+            if (host.pauseEnabled) {
+                host.pauseEnabled = false;
                 return;
             }
             c.during();
             state.RunToBreakpoint = true;
-            host.buttons["Pause"] = true;
+            host.pauseEnabled = true;
         };
         g.AnimateToolPath();
         host.onDoEvents = nullptr;

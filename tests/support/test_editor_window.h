@@ -63,7 +63,7 @@ protected:
 
     RichTextBox& Editor() { return *window->TextEditor; }
     bool Enabled(const char* key) { return window->IsButtonEnabled(key); }
-    QString Panel() { return window->PanelText("FileName"); }
+    QString Panel() { return window->PanelText(shared::StatusPanel::FileName); }
     QString Entry(int i) { return store.GetSetting(settings::AppName, "RecentFilePaths", QString::number(i)); }
 
     QStringList RecentCaptions()
