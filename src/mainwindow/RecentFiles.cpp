@@ -14,6 +14,21 @@ void putEntry(platform::SettingsStore& store, int index, const QString& path)
     store.SaveSetting(settings::AppName, RecentFilesSection, QString::number(index), path);
 }
 
+void push(platform::SettingsStore& store, const QString& path)
+{
+    for (int k = int(RecentFileCaptions(store).size()) - 1; k >= 0; --k)
+        putEntry(store, k + 1, RecentFileEntry(store, k));
+    putEntry(store, 0, path);
+}
+
+void raise(platform::SettingsStore& store, int index)
+{
+    const QString p = RecentFileEntry(store, index);
+    for (int k = index - 1; k >= 0; --k)
+        putEntry(store, k + 1, RecentFileEntry(store, k));
+    putEntry(store, 0, p);
+}
+
 } // namespace
 
 QString GetFileName(const QString& path)
@@ -41,30 +56,27 @@ QStringList RecentFileCaptions(platform::SettingsStore& store)
 
 void PushRecentFile(platform::SettingsStore& store, const QString& path)
 {
-    for (int k = int(RecentFileCaptions(store).size()) - 1; k >= 0; --k)
-        putEntry(store, k + 1, RecentFileEntry(store, k));
-    putEntry(store, 0, path);
+    store.Change(settings::AppName, [&] { push(store, path); });
 }
 
 void RaiseRecentFile(platform::SettingsStore& store, int index)
 {
-    const QString p = RecentFileEntry(store, index);
-    for (int k = index - 1; k >= 0; --k)
-        putEntry(store, k + 1, RecentFileEntry(store, k));
-    putEntry(store, 0, p);
+    store.Change(settings::AppName, [&] { raise(store, index); });
 }
 
 void ReopenRecentFile(platform::SettingsStore& store, const QString& path, int index)
 {
-    const int shown = int(RecentFileCaptions(store).size());
-    int entry = index >= 0 && index < shown && RecentFileEntry(store, index) == path ? index : -1;
-    for (int i = 0; i < shown && entry < 0; ++i)
-        if (RecentFileEntry(store, i) == path)
-            entry = i;
-    if (entry < 0)
-        PushRecentFile(store, path);
-    else
-        RaiseRecentFile(store, entry);
+    store.Change(settings::AppName, [&] {
+        const int shown = int(RecentFileCaptions(store).size());
+        int entry = index >= 0 && index < shown && RecentFileEntry(store, index) == path ? index : -1;
+        for (int i = 0; i < shown && entry < 0; ++i)
+            if (RecentFileEntry(store, i) == path)
+                entry = i;
+        if (entry < 0)
+            push(store, path);
+        else
+            raise(store, entry);
+    });
 }
 
 } // namespace mainwindow::recent

@@ -22,6 +22,10 @@ QString RecentFileEntry(platform::SettingsStore& store, int index);
 // entry "0" is empty.
 QStringList RecentFileCaptions(platform::SettingsStore& store);
 
+// Each change below is one change of the store (SettingsStore::Change): made on the list as it
+// stands now, whatever another program or window did to it since this one last read it, and
+// seen by others whole.
+
 // Puts `path` at the top. The entries the menu shows (those RecentFileCaptions makes) move
 // down by one, so with four shown the old entry "4" is lost.
 void PushRecentFile(platform::SettingsStore& store, const QString& path);

@@ -190,7 +190,6 @@ void frmMain::AddRecentFile(const QString& Path, qint16 Index)
 {
     // Another program on the same store, or another window, may have changed the list since
     // this menu was built: the change is made to the list as it stands now, not as shown.
-    store_.Refresh(settings::AppName);
     if (Index == -1)
         mainwindow::recent::PushRecentFile(store_, Path);
     else if (Index >= 0 && Index <= 3)

@@ -3,10 +3,13 @@
 #include "platform/MessageBox.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSettings>
+#include <QThread>
 #include <map>
 
 namespace platform {
@@ -15,8 +18,9 @@ struct QSettingsStore::Open
 {
     struct App
     {
-        std::unique_ptr<QSettings> file; // null: the file could not be kept aside
+        std::unique_ptr<QSettings> file; // null: the file is not opened, or could not be kept aside
         std::map<QString, QString> memory; // the values of a session without a file
+        bool changing = false; // inside Change: its saves wait for its end
     };
     std::map<QString, App> byApp;
     RenameFile rename;
@@ -25,10 +29,71 @@ struct QSettingsStore::Open
 
 namespace {
 
+// Settings of any real use take a few kilobytes.
+constexpr qint64 MaxSettingsBytes = 16 * 1024 * 1024;
+
+const QString LeftOnDefaults = QStringLiteral("It was left untouched; this session uses the default settings, and "
+                                              "changes to them are not saved.");
+
 QByteArray fileBytes(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The file QSettings keeps an application's values in, in the user's scope. QSettings reads its
+// file as it is made, so the name is asked of one made for a name that no file has.
+QString userFilePath(const QString& appName)
+{
+    const QString probeName = QStringLiteral("turnwise-settings-path");
+    const QString probe = QSettings(QSettings::NativeFormat, QSettings::UserScope, probeName).fileName();
+    const qsizetype at = probe.lastIndexOf(probeName);
+    return probe.left(at) + appName + probe.mid(at + probeName.size());
+}
+
+// Why the settings file must not be opened, as the end of a sentence; empty when it may. What
+// does not exist, a link that leads nowhere or in a circle included, QSettings takes as no file.
+QString unfitToOpen(const QString& path)
+{
+    const QFileInfo info(path); // through links
+    if (!info.exists())
+        return QString();
+    // Opened, a FIFO blocks for ever and a device never ends.
+    if (!info.isFile())
+        return QStringLiteral("is not a regular file");
+    if (info.size() > MaxSettingsBytes)
+        return QStringLiteral("is larger than %1 MB").arg(MaxSettingsBytes / (1024 * 1024));
+    // QSettings would take it as empty, and write the defaults over it once it could.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("cannot be read");
+    return QString();
+}
+
+std::unique_ptr<QSettings> openSettings(const QString& appName)
+{
+    auto settings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, appName);
+    // Each write goes to a new file renamed over the old one: no reader, and no program ended
+    // in the middle of a write, sees half of it. (Qt's default, which this store relies on.)
+    settings->setAtomicSyncRequired(true);
+    return settings;
+}
+
+// The lock of one change, given back when it is destroyed; null where none can be made, or
+// where another program has held it for ChangeLockWait. Not QSettings' own <file>.lock, which
+// each write takes for itself.
+std::unique_ptr<QLockFile> takeChangeLock(const QString& settingsFile)
+{
+    auto lock = std::make_unique<QLockFile>(settingsFile + QStringLiteral(".change.lock"));
+    const QDeadlineTimer deadline(QSettingsStore::ChangeLockWait);
+    // Tried again every millisecond: QLockFile's own wait sleeps 100 ms and more between tries,
+    // where a change takes a few milliseconds. A lock whose program has ended is taken over.
+    while (!lock->tryLock(0)) {
+        if (lock->error() != QLockFile::LockFailedError || deadline.hasExpired())
+            return nullptr;
+        QThread::msleep(1);
+    }
+    return lock;
 }
 
 } // namespace
@@ -48,7 +113,14 @@ QSettings* QSettingsStore::settingsFor(const QString& appName)
     if (known != open_->byApp.end())
         return known->second.file.get();
     Open::App& app = open_->byApp[appName];
-    app.file = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, appName);
+    const QString userFile = userFilePath(appName);
+    if (const QString unfit = unfitToOpen(userFile); !unfit.isEmpty()) {
+        MsgBox(QStringLiteral("The settings file %1 %2. ").arg(QDir::toNativeSeparators(userFile), unfit) +
+                   LeftOnDefaults,
+               vbInformation);
+        return nullptr;
+    }
+    app.file = openSettings(appName);
     if (app.file->status() != QSettings::FormatError)
         return app.file.get();
 
@@ -60,17 +132,16 @@ QSettings* QSettingsStore::settingsFor(const QString& appName)
     for (int n = 1; QFileInfo::exists(kept); ++n)
         kept = path + QStringLiteral(".bad") + QString::number(n);
     if (open_->rename(path, kept)) {
-        app.file = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, appName);
+        app.file = openSettings(appName);
         MsgBox(QStringLiteral("The settings file %1 could not be read. It was kept as %2, and a new settings "
                               "file was started.")
                    .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(kept)),
                vbInformation);
     } else {
         // Written to, QSettings would replace the unreadable file in place.
-        MsgBox(QStringLiteral("The settings file %1 could not be read, nor kept under another name. It was left "
-                              "untouched; this session uses the default settings, and changes to them are not "
-                              "saved.")
-                   .arg(QDir::toNativeSeparators(path)),
+        MsgBox(QStringLiteral("The settings file %1 could not be read, nor kept under another name. ")
+                       .arg(QDir::toNativeSeparators(path)) +
+                   LeftOnDefaults,
                vbInformation);
     }
     return app.file.get();
@@ -93,16 +164,10 @@ void QSettingsStore::SaveSetting(const QString& appName, const QString& section,
     const QString path = section + u'/' + key;
     if (QSettings* s = settingsFor(appName)) {
         s->setValue(path, value);
+        if (open_->byApp[appName].changing)
+            return; // written with the rest of the change
         sync(*s);
-        // Not fatal: the value lives on in memory, and QSettings writes it with the next one
-        // that can be written. The status keeps the first error, so it is told once.
-        if (s->status() == QSettings::AccessError && !open_->toldUnsaved) {
-            open_->toldUnsaved = true;
-            MsgBox(QStringLiteral("The settings file %1 could not be written. Changes to the settings are not saved; "
-                                  "they hold for this session only.")
-                       .arg(QDir::toNativeSeparators(s->fileName())),
-                   vbInformation);
-        }
+        tellIfUnsaved(*s);
         return;
     }
     open_->byApp[appName].memory[path] = value;
@@ -112,6 +177,40 @@ void QSettingsStore::Refresh(const QString& appName)
 {
     if (QSettings* s = settingsFor(appName))
         sync(*s);
+}
+
+void QSettingsStore::Change(const QString& appName, const std::function<void()>& change)
+{
+    QSettings* s = settingsFor(appName);
+    Open::App& app = open_->byApp[appName];
+    // In memory no other program comes between; inside a change, this one is part of it.
+    if (!s || app.changing) {
+        change();
+        return;
+    }
+    {
+        const std::unique_ptr<QLockFile> lock = takeChangeLock(s->fileName());
+        sync(*s);
+        app.changing = true;
+        change();
+        app.changing = false;
+        sync(*s);
+    }
+    // Once the lock is given back: the message waits for the user.
+    tellIfUnsaved(*s);
+}
+
+void QSettingsStore::tellIfUnsaved(const QSettings& settings)
+{
+    // Not fatal: the value lives on in memory, and QSettings writes it with the next one that
+    // can be written. The status keeps the first error, so it is told once.
+    if (settings.status() == QSettings::AccessError && !open_->toldUnsaved) {
+        open_->toldUnsaved = true;
+        MsgBox(QStringLiteral("The settings file %1 could not be written. Changes to the settings are not saved; "
+                              "they hold for this session only.")
+                   .arg(QDir::toNativeSeparators(settings.fileName())),
+               vbInformation);
+    }
 }
 
 void QSettingsStore::sync(QSettings& settings)

@@ -1,7 +1,10 @@
 // Two programs on one settings file: the window's recent-file list changes as one program
-// would change it, whatever another program did to the list after the window built its menu.
+// would change it, whatever another program did to the list after the window built its menu;
+// and each change of the list is whole, also when two programs change it at once or one ends in
+// the middle of a change.
 #include "test_editor_window.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -134,3 +137,96 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+// Programs on a settings folder of the test's own, in memory where the system has a folder
+// there: a write to disk waits for the disk, and the programs below write two thousand times.
+class ProgramsOnOneStore : public ::testing::Test
+{
+protected:
+    ProgramsOnOneStore() : config(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/turnwise-XXXXXX")
+                                                                             : QDir::tempPath() + "/turnwise-XXXXXX")
+    {
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    }
+
+    std::unique_ptr<QProcess> Start(const QStringList& args)
+    {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessEnvironment(environment);
+        p->start(QStringLiteral(TURNWISE_OTHER_PROGRAM), args);
+        EXPECT_TRUE(p->waitForStarted(60000));
+        return p;
+    }
+
+    // Runs to its end; the lines it printed.
+    QStringList Run(const QStringList& args)
+    {
+        const std::unique_ptr<QProcess> p = Start(args);
+        EXPECT_TRUE(p->waitForFinished(60000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+        QStringList lines = QString::fromUtf8(p->readAllStandardOutput()).split(u'\n');
+        lines.removeLast();
+        return lines;
+    }
+
+    QStringList Entries(const QString& format)
+    {
+        QStringList out;
+        for (int i = 0; i < 5; ++i)
+            out << format.arg(i);
+        return out;
+    }
+    QStringList StoredList() { return Run(Entries(QStringLiteral("RecentFilePaths/%1"))); }
+
+    QTemporaryDir config;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QStringList files = Entries(QStringLiteral("/parts/init_%1.cnc"));
+};
+
+QStringList Sorted(QStringList list)
+{
+    list.sort();
+    return list;
+}
+
+} // namespace
+
+// Each choice of a recent item reads the list, moves one entry and writes it back: two
+// programs doing so at the same moment must never write a list read before the other's change.
+TEST_F(ProgramsOnOneStore, RecentItemsChosenByTwoProgramsAtOnceOnlyReorderTheList)
+{
+    Run(Entries(QStringLiteral("RecentFilePaths/%1=/parts/init_%1.cnc")));
+    ASSERT_EQ(StoredList(), files);
+    const std::unique_ptr<QProcess> one = Start({"--recent-items=1000"});
+    const std::unique_ptr<QProcess> two = Start({"--recent-items=1000"});
+    for (QProcess* p : {one.get(), two.get()}) {
+        EXPECT_TRUE(p->waitForFinished(60000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    }
+    const QStringList stored = StoredList();
+    EXPECT_EQ(Sorted(stored), files) << stored.join(u',').toStdString();
+}
+
+// A program ended in the middle of a change has written none of it, and its lock is taken
+// over by the next change at once.
+TEST_F(ProgramsOnOneStore, AProgramEndedInTheMiddleOfAChangeLeavesTheListWhole)
+{
+    Run(Entries(QStringLiteral("RecentFilePaths/%1=/parts/init_%1.cnc")));
+    const std::unique_ptr<QProcess> ended = Start({"--wait-in-change"});
+    ASSERT_TRUE(ended->waitForReadyRead(60000));
+    EXPECT_EQ(ended->readLine(), "changing\n");
+    ended->kill();
+    ASSERT_TRUE(ended->waitForFinished(60000));
+    const QString lock = config.filePath("CNC.conf.change.lock");
+    ASSERT_TRUE(QFile::exists(lock));
+    EXPECT_EQ(StoredList(), files);
+
+    QElapsedTimer next;
+    next.start();
+    Run({"--recent-items=1"});
+    EXPECT_LT(next.elapsed(), platform::QSettingsStore::ChangeLockWait);
+    EXPECT_FALSE(QFile::exists(lock));
+    EXPECT_EQ(Sorted(StoredList()), files);
+}

@@ -3,8 +3,10 @@
 // root these tests run as another user (scripts/as-test-user) or are skipped.
 #include "test_editor_window.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSettings>
+#include <sys/stat.h>
 
 namespace {
 
@@ -42,7 +44,8 @@ struct SettingsFolder
     void Unlock()
     {
         QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        if (QFile::exists(File()))
+        // Never through a link: it may lead to a device.
+        if (QFile::exists(File()) && !QFileInfo(File()).isSymLink())
             QFile::setPermissions(File(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
     QTemporaryDir dir;
@@ -74,10 +77,18 @@ TEST(RefusedSettings, TheSessionKeepsWhatCannotBeSavedAndIsToldOnce)
         MessageBoxRecorder boxes;
         platform::QSettingsStore store;
         store.SaveSetting("CNC", "ViewOptions", "Toolbar", "False");
-        store.SaveSetting("CNC", "RecentFilePaths", "0", "/p/a.cnc");
+        // Where no lock can be made, a change goes on at once without one.
+        QElapsedTimer change;
+        change.start();
+        store.Change("CNC", [&] {
+            store.SaveSetting("CNC", "RecentFilePaths", "1", "/p/b.cnc");
+            store.SaveSetting("CNC", "RecentFilePaths", "0", "/p/a.cnc");
+        });
+        EXPECT_LT(change.elapsed(), platform::QSettingsStore::ChangeLockWait);
         store.Refresh("CNC");
         EXPECT_EQ(store.GetSetting("CNC", "ViewOptions", "Toolbar"), "False");
         EXPECT_EQ(store.GetSetting("CNC", "RecentFilePaths", "0"), "/p/a.cnc");
+        EXPECT_EQ(store.GetSetting("CNC", "RecentFilePaths", "1"), "/p/b.cnc");
         EXPECT_EQ(ReadFileBytes(folder.File()), bytes);
         EXPECT_EQ(folder.Entries(), entries);
         ExpectToldNotSaved(boxes.shown, folder);
@@ -95,7 +106,28 @@ TEST(RefusedSettings, TheSessionKeepsWhatCannotBeSavedAndIsToldOnce)
 
 namespace {
 
-class RefusedSettingsWindow : public EditorWindow, public ::testing::WithParamInterface<Refusal>
+class SettingsWindow : public EditorWindow
+{
+protected:
+    // A view option and the recent list change the session, with no message of their own;
+    // then the window closes.
+    void ChangeTheSessionAndClose(platform::SettingsStore& on, const QString& program, const MessageBoxRecorder& boxes)
+    {
+        const size_t told = boxes.shown.size();
+        const bool statusBar = window->mnuViewStatusBar->isChecked();
+        window->mnuViewStatusBar->trigger();
+        EXPECT_EQ(on.GetSetting("CNC", "ViewOptions", "StatusBar"), statusBar ? "False" : "True");
+        Open(program);
+        EXPECT_EQ(RecentCaptions().value(0), "&1   a.cnc");
+        EXPECT_EQ(boxes.shown.size(), told);
+
+        MessageBoxRecorder no(platform::vbNo);
+        window->close();
+        window.reset();
+    }
+};
+
+class RefusedSettingsWindow : public SettingsWindow, public ::testing::WithParamInterface<Refusal>
 {
 };
 
@@ -124,17 +156,7 @@ TEST_P(RefusedSettingsWindow, EachStartTellsOnceThatChangesAreNotSaved)
         platform::QSettingsStore store;
         StartOn(store);
         ExpectToldNotSaved(boxes.shown, folder);
-
-        const bool statusBar = window->mnuViewStatusBar->isChecked();
-        window->mnuViewStatusBar->trigger();
-        EXPECT_EQ(store.GetSetting("CNC", "ViewOptions", "StatusBar"), statusBar ? "False" : "True");
-        Open(program);
-        EXPECT_EQ(RecentCaptions().value(0), "&1   a.cnc");
-        EXPECT_EQ(boxes.shown.size(), 1u);
-
-        MessageBoxRecorder no(platform::vbNo);
-        window->close();
-        window.reset();
+        ChangeTheSessionAndClose(store, program, boxes);
         EXPECT_EQ(ReadFileBytes(folder.File()), bytes);
         EXPECT_EQ(QFileInfo(folder.File()).lastModified().toMSecsSinceEpoch(), time);
     }
@@ -142,3 +164,131 @@ TEST_P(RefusedSettingsWindow, EachStartTellsOnceThatChangesAreNotSaved)
 
 INSTANTIATE_TEST_SUITE_P(Settings, RefusedSettingsWindow, ::testing::Values(Refusal::ReadOnlyFile, Refusal::ReadOnlyFolder),
                          [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(Name(info.param)); });
+
+namespace {
+
+enum class Unfit { Fifo, LinkToDevice, TooLarge, Unreadable };
+
+const char* Name(Unfit how)
+{
+    switch (how) {
+    case Unfit::Fifo: return "Fifo";
+    case Unfit::LinkToDevice: return "LinkToDevice";
+    case Unfit::TooLarge: return "TooLarge";
+    case Unfit::Unreadable: return "Unreadable";
+    }
+    return "";
+}
+
+void PrintTo(Unfit how, std::ostream* os)
+{
+    *os << Name(how);
+}
+
+// This process's peak resident memory in kB, since it was last set back to the present.
+qint64 PeakMemoryKb()
+{
+    for (const QByteArray& line : ReadFileBytes(QStringLiteral("/proc/self/status")).split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    ADD_FAILURE() << "no VmHWM";
+    return 0;
+}
+
+void ResetPeakMemory()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    ASSERT_TRUE(refs.open(QIODevice::WriteOnly) && refs.write("5") == 1);
+}
+
+// What the test can tell of a file without opening it.
+struct FileState
+{
+    mode_t mode = 0; // file type and permissions, through links
+    QString link; // where it leads, if a link
+    qint64 size = 0;
+    QDateTime modified;
+    bool operator==(const FileState&) const = default;
+};
+
+FileState StateOf(const QString& path)
+{
+    struct stat st{};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    const QFileInfo info(path);
+    return {st.st_mode, info.symLinkTarget(), info.size(), info.lastModified()};
+}
+
+class UnfitSettingsWindow : public SettingsWindow, public ::testing::WithParamInterface<Unfit>
+{
+};
+
+} // namespace
+
+// A settings file that would hang the start, be read without end or whole, or be taken as
+// empty and written over: the window starts after one message, on the default settings, never
+// reads the file and leaves it as it was.
+TEST_P(UnfitSettingsWindow, TheWindowStartsAfterOneMessageAndTheFileIsLeftAsItWas)
+{
+    if (GetParam() == Unfit::Unreadable && !FilePermissionsBind())
+        GTEST_SKIP() << "file permissions do not bind root";
+    SettingsFolder folder;
+    const QString path = folder.File();
+    // The file's own settings would hide the status bar.
+    const QByteArray settings = "[TextEditor]\nFont=Courier New\n[ViewOptions]\nStatusBar=False\n";
+    const char* reason = "is not a regular file";
+    switch (GetParam()) {
+    case Unfit::Fifo:
+        ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        break;
+    case Unfit::LinkToDevice:
+        ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path));
+        break;
+    case Unfit::TooLarge: {
+        // Its comment line made long without taking the memory here.
+        QFile large(WriteFileBytes(path, settings + ";"));
+        ASSERT_TRUE(large.open(QIODevice::ReadWrite) && large.resize(17 * 1024 * 1024));
+        reason = "is larger than 16 MB";
+        break;
+    }
+    case Unfit::Unreadable:
+        WriteFileBytes(path, settings);
+        ASSERT_TRUE(QFile::setPermissions(path, {}));
+        reason = "cannot be read";
+        break;
+    }
+    const FileState before = StateOf(path);
+    const QStringList entries = folder.Entries();
+    const QString program = WriteFile("a.cnc", "G1");
+
+    // A first window takes its fonts and caches; the memory is measured from the second on.
+    Start();
+    window->close();
+    window.reset();
+
+    MessageBoxRecorder boxes;
+    platform::QSettingsStore file;
+    ResetPeakMemory();
+    const qint64 startKb = PeakMemoryKb();
+    StartOn(file);
+    // The file alone would take more than 16 MB.
+    EXPECT_LT(PeakMemoryKb() - startKb, 12 * 1024);
+    EXPECT_TRUE(window->isVisible());
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].flags, platform::vbInformation);
+    EXPECT_EQ(boxes.shown[0].text, "The settings file " + path + " " + reason +
+                                       ". It was left untouched; this session uses the default settings, and changes "
+                                       "to them are not saved.");
+    EXPECT_TRUE(window->mnuViewStatusBar->isChecked());
+    ChangeTheSessionAndClose(file, program, boxes);
+    EXPECT_TRUE(StateOf(path) == before);
+    EXPECT_EQ(folder.Entries(), entries);
+    if (GetParam() == Unfit::Unreadable) {
+        folder.Unlock();
+        EXPECT_EQ(ReadFileBytes(path), settings);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, UnfitSettingsWindow,
+                         ::testing::Values(Unfit::Fifo, Unfit::LinkToDevice, Unfit::TooLarge, Unfit::Unreadable),
+                         [](const ::testing::TestParamInfo<Unfit>& info) { return std::string(Name(info.param)); });

@@ -10,6 +10,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <functional>
+#include <sys/stat.h>
 
 namespace {
 // Points the native store at a fresh folder for one test.
@@ -135,4 +137,114 @@ TEST(SettingsStore, TheGeneralSectionIsWrittenWithAPercentSign)
     WriteFileBytes(cfg.file(), "[General]\nAutoComplete=1\n");
     platform::QSettingsStore again;
     EXPECT_EQ(again.GetSetting("CNC", "General", "AutoComplete", "default"), "default");
+}
+
+namespace {
+
+struct UnfitFile
+{
+    const char* name;
+    std::function<void(const QString& path)> make;
+    const char* reason;
+};
+
+void MakeFifo(const QString& path)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+}
+
+} // namespace
+
+// Opened, a FIFO would block for ever, a device would be read without end and a huge file
+// whole: none is opened, the session runs in memory and the file stays as it was.
+TEST(SettingsStore, AFileThatIsNotARegularFileOrTooLargeIsNeverOpened)
+{
+    const UnfitFile cases[] = {
+        {"FIFO", MakeFifo, "is not a regular file"},
+        {"folder", [](const QString& path) { ASSERT_TRUE(QDir().mkdir(path)); }, "is not a regular file"},
+        {"link to a device",
+         [](const QString& path) { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path)); },
+         "is not a regular file"},
+        {"17 MB",
+         [](const QString& path) {
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(17 * 1024 * 1024));
+         },
+         "is larger than 16 MB"},
+    };
+    for (const UnfitFile& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempConfig cfg;
+        c.make(cfg.file());
+        const QFileInfo before(cfg.file());
+        const QStringList entries = QDir(cfg.dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+        MessageBoxRecorder boxes;
+        platform::QSettingsStore store;
+        EXPECT_EQ(store.GetSetting("CNC", "General", "AutoComplete", "1"), "1");
+        store.SaveSetting("CNC", "General", "AutoComplete", "0");
+        store.Change("CNC", [&] { store.SaveSetting("CNC", "RecentFilePaths", "0", "/p/a.cnc"); });
+        store.Refresh("CNC");
+        EXPECT_EQ(store.GetSetting("CNC", "General", "AutoComplete", "1"), "0");
+        EXPECT_EQ(store.GetSetting("CNC", "RecentFilePaths", "0"), "/p/a.cnc");
+
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].flags, platform::vbInformation);
+        EXPECT_EQ(boxes.shown[0].text, "The settings file " + cfg.file() + " " + c.reason +
+                                           ". It was left untouched; this session uses the default settings, and "
+                                           "changes to them are not saved.");
+        const QFileInfo after(cfg.file());
+        EXPECT_EQ(after.isSymLink(), before.isSymLink());
+        EXPECT_EQ(after.isDir(), before.isDir());
+        EXPECT_EQ(after.size(), before.size());
+        EXPECT_EQ(after.lastModified(), before.lastModified());
+        EXPECT_EQ(QDir(cfg.dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), entries);
+    }
+}
+
+// A link that leads nowhere, or in a circle, is taken as no file at all, as ever: the first
+// write makes the file, through the link where it leads into a folder.
+TEST(SettingsStore, ALinkToNoFileIsWrittenAsAMissingFile)
+{
+    TempConfig cfg;
+    const QString target = cfg.dir.filePath("elsewhere.conf");
+    ASSERT_TRUE(QFile::link(target, cfg.file()));
+    MessageBoxRecorder boxes;
+    {
+        platform::QSettingsStore store;
+        store.SaveSetting("CNC", "General", "AutoComplete", "0");
+    }
+    EXPECT_TRUE(QFileInfo(cfg.file()).isSymLink());
+    EXPECT_TRUE(ReadFileBytes(target).contains("AutoComplete=0"));
+
+    TempConfig circle;
+    ASSERT_TRUE(QFile::link(circle.file(), circle.file()));
+    {
+        platform::QSettingsStore store;
+        store.SaveSetting("CNC", "General", "AutoComplete", "0");
+    }
+    EXPECT_TRUE(ReadFileBytes(circle.file()).contains("AutoComplete=0"));
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+// Other programs see a change whole: its saves reach the file together, at its end, under a
+// lock that every program on the store takes beside the file.
+TEST(SettingsStore, AChangeIsWrittenWholeAtItsEnd)
+{
+    TempConfig cfg;
+    platform::QSettingsStore store;
+    store.SaveSetting("CNC", "RecentFilePaths", "0", "/p/a.cnc");
+    const QString lock = cfg.file() + ".change.lock";
+    const QByteArray before = ReadFileBytes(cfg.file());
+    store.Change("CNC", [&] {
+        EXPECT_TRUE(QFile::exists(lock));
+        store.SaveSetting("CNC", "RecentFilePaths", "1", "/p/a.cnc");
+        store.Change("CNC", [&] { store.SaveSetting("CNC", "RecentFilePaths", "0", "/p/b.cnc"); });
+        EXPECT_EQ(store.GetSetting("CNC", "RecentFilePaths", "0"), "/p/b.cnc");
+        EXPECT_EQ(ReadFileBytes(cfg.file()), before);
+    });
+    EXPECT_FALSE(QFile::exists(lock));
+    platform::QSettingsStore other;
+    EXPECT_EQ(other.GetSetting("CNC", "RecentFilePaths", "0"), "/p/b.cnc");
+    EXPECT_EQ(other.GetSetting("CNC", "RecentFilePaths", "1"), "/p/a.cnc");
 }
