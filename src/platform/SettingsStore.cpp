@@ -10,7 +10,9 @@
 #include <QLockFile>
 #include <QSettings>
 #include <QThread>
+#include <cerrno>
 #include <map>
+#include <sys/stat.h>
 
 namespace platform {
 
@@ -55,9 +57,15 @@ QString userFilePath(const QString& appName)
 // does not exist, a link that leads nowhere or in a circle included, QSettings takes as no file.
 QString unfitToOpen(const QString& path)
 {
+    struct stat st{};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR || errno == ELOOP)
+            return QString();
+        // A folder on the way that may not be searched: QSettings would take the file as
+        // missing, and write the defaults over it once the folder opens.
+        return QStringLiteral("cannot be read");
+    }
     const QFileInfo info(path); // through links
-    if (!info.exists())
-        return QString();
     // Opened, a FIFO blocks for ever and a device never ends.
     if (!info.isFile())
         return QStringLiteral("is not a regular file");

@@ -145,10 +145,18 @@ namespace {
 class ProgramsOnOneStore : public ::testing::Test
 {
 protected:
-    ProgramsOnOneStore() : config(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/turnwise-XXXXXX")
-                                                                             : QDir::tempPath() + "/turnwise-XXXXXX")
+    void SetUp() override
     {
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+        // An empty XDG_CONFIG_HOME would lead the programs to the user's own settings.
+        ASSERT_TRUE(config->isValid()) << config->errorString().toStdString();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config->path());
+    }
+
+    static std::unique_ptr<QTemporaryDir> MakeConfig()
+    {
+        auto inMemory = std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/turnwise-XXXXXX"));
+        return inMemory->isValid() ? std::move(inMemory)
+                                   : std::make_unique<QTemporaryDir>(QDir::tempPath() + "/turnwise-XXXXXX");
     }
 
     std::unique_ptr<QProcess> Start(const QStringList& args)
@@ -180,7 +188,7 @@ protected:
     }
     QStringList StoredList() { return Run(Entries(QStringLiteral("RecentFilePaths/%1"))); }
 
-    QTemporaryDir config;
+    const std::unique_ptr<QTemporaryDir> config = MakeConfig();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     const QStringList files = Entries(QStringLiteral("/parts/init_%1.cnc"));
 };
@@ -219,7 +227,7 @@ TEST_F(ProgramsOnOneStore, AProgramEndedInTheMiddleOfAChangeLeavesTheListWhole)
     EXPECT_EQ(ended->readLine(), "changing\n");
     ended->kill();
     ASSERT_TRUE(ended->waitForFinished(60000));
-    const QString lock = config.filePath("CNC.conf.change.lock");
+    const QString lock = config->filePath("CNC.conf.change.lock");
     ASSERT_TRUE(QFile::exists(lock));
     EXPECT_EQ(StoredList(), files);
 

@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, RefusedSettingsWindow, ::testing::Values(Refu
 
 namespace {
 
-enum class Unfit { Fifo, LinkToDevice, TooLarge, Unreadable };
+enum class Unfit { Fifo, LinkToDevice, TooLarge, Unreadable, ClosedFolder };
 
 const char* Name(Unfit how)
 {
@@ -176,6 +176,7 @@ const char* Name(Unfit how)
     case Unfit::LinkToDevice: return "LinkToDevice";
     case Unfit::TooLarge: return "TooLarge";
     case Unfit::Unreadable: return "Unreadable";
+    case Unfit::ClosedFolder: return "ClosedFolder";
     }
     return "";
 }
@@ -230,7 +231,8 @@ class UnfitSettingsWindow : public SettingsWindow, public ::testing::WithParamIn
 // reads the file and leaves it as it was.
 TEST_P(UnfitSettingsWindow, TheWindowStartsAfterOneMessageAndTheFileIsLeftAsItWas)
 {
-    if (GetParam() == Unfit::Unreadable && !FilePermissionsBind())
+    const bool permissions = GetParam() == Unfit::Unreadable || GetParam() == Unfit::ClosedFolder;
+    if (permissions && !FilePermissionsBind())
         GTEST_SKIP() << "file permissions do not bind root";
     SettingsFolder folder;
     const QString path = folder.File();
@@ -256,9 +258,20 @@ TEST_P(UnfitSettingsWindow, TheWindowStartsAfterOneMessageAndTheFileIsLeftAsItWa
         ASSERT_TRUE(QFile::setPermissions(path, {}));
         reason = "cannot be read";
         break;
+    case Unfit::ClosedFolder: // the file itself readable, but not to be found
+        WriteFileBytes(path, settings);
+        reason = "cannot be read";
+        break;
     }
     const FileState before = StateOf(path);
     const QStringList entries = folder.Entries();
+    const auto openFolder = [&](bool open) {
+        if (GetParam() != Unfit::ClosedFolder)
+            return;
+        const auto owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+        ASSERT_TRUE(QFile::setPermissions(folder.dir.path(), open ? owner : QFileDevice::Permissions()));
+    };
+    openFolder(false);
     const QString program = WriteFile("a.cnc", "G1");
 
     // A first window takes its fonts and caches; the memory is measured from the second on.
@@ -281,14 +294,16 @@ TEST_P(UnfitSettingsWindow, TheWindowStartsAfterOneMessageAndTheFileIsLeftAsItWa
                                        "to them are not saved.");
     EXPECT_TRUE(window->mnuViewStatusBar->isChecked());
     ChangeTheSessionAndClose(file, program, boxes);
+    openFolder(true);
     EXPECT_TRUE(StateOf(path) == before);
     EXPECT_EQ(folder.Entries(), entries);
-    if (GetParam() == Unfit::Unreadable) {
+    if (permissions) {
         folder.Unlock();
         EXPECT_EQ(ReadFileBytes(path), settings);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, UnfitSettingsWindow,
-                         ::testing::Values(Unfit::Fifo, Unfit::LinkToDevice, Unfit::TooLarge, Unfit::Unreadable),
+                         ::testing::Values(Unfit::Fifo, Unfit::LinkToDevice, Unfit::TooLarge, Unfit::Unreadable,
+                                           Unfit::ClosedFolder),
                          [](const ::testing::TestParamInfo<Unfit>& info) { return std::string(Name(info.param)); });

@@ -288,7 +288,7 @@ void frmToolSelect::cmdClose_Click()
     toollibrary::tooltable::ToolFileTable files = state_.ToolFiles;
     toollibrary::tooltable::ToolNameBytes names = namesAsRead_;
     if (listFile_ == ToolListFile::Unreadable) {
-        // ToolFiles holds nothing of what the list holds: the list is taken as it stands now,
+        // ToolFiles was not read from the list at this opening: the list is taken as it stands now,
         // with only what was assigned here over it. A list gone meanwhile is written as any
         // missing one.
         toollibrary::tooltable::ToolFileTable asRead;
