@@ -113,7 +113,7 @@ void frmMain::buildMenus()
         }
         return item;
     };
-    const auto line = [this](QMenu* menu, const char* name) {
+    const auto line = [](QMenu* menu, const char* name) {
         QAction* sep = menu->addSeparator();
         sep->setObjectName(QLatin1String(name));
         return sep;
