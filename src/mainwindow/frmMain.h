@@ -306,6 +306,8 @@ private:
     void alignBars();
     bool readViewOption(const settings::keys::ViewOption& option);
     void saveViewOption(const settings::keys::ViewOption& option, bool value);
+    // The simulation picture's back colour, around a smaller buffer, from the settings.
+    void applySimBackColour();
     // Gives a grid row the look of its breakpoint mark, as executing or not.
     void setRowLook(int row, bool executing);
     // Gives a grid row's program-line cell the normal colours; the rest of its look (font,

@@ -12,7 +12,6 @@
 #include "platform/SettingsStore.h"
 #include "platform/VbNumbers.h"
 #include "platform/gui/StartProgram.h"
-#include "platform/gui/WinColour.h"
 #include "platform/widgets/DrawnPictures.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/ModalWindow.h"
@@ -474,7 +473,7 @@ void frmMain::mnuToolsOptions_Click()
     TextChanged = textChanged;
 
     graphics_->InitSimBuffer();
-    picSim->SetBackColor(platform::FromWinRgb(g.SimBackColor));
+    applySimBackColour();
     picSim->update();
 
     ApplyDebugGridSettings();
