@@ -120,6 +120,11 @@ void frmMain::saveViewOption(const settings::keys::ViewOption& option, bool valu
     store_.SaveSetting(settings::AppName, option.Section(), option.Key(), platform::vb::TruthText(value));
 }
 
+void frmMain::applySimBackColour()
+{
+    picSim->SetBackColor(platform::FromWinRgb(settings_.SimBackColor));
+}
+
 void frmMain::ApplySettings()
 {
     TextEditor->SetBackColor(settings_.EditorBackColor);
@@ -131,7 +136,7 @@ void frmMain::ApplySettings()
 
     ApplyDebugGridSettings();
 
-    picSim->SetBackColor(platform::FromWinRgb(settings_.SimBackColor));
+    applySimBackColour();
 
     // The click flips the check back to the saved value, labels the buttons and writes it.
     mnuToolBarShowLabels->setChecked(!readViewOption(settings::keys::ShowLabels));

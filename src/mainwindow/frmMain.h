@@ -311,6 +311,8 @@ private:
     // Before pane hides: the keyboard goes from it to other when that shows, else to the
     // picture.
     void leavePane(QWidget* pane, QWidget* other);
+    // The simulation picture's back colour, around a smaller buffer, from the settings.
+    void applySimBackColour();
     // Gives a grid row the look of its breakpoint mark, as executing or not.
     void setRowLook(int row, bool executing);
     // Gives a grid row's program-line cell the normal colours; the rest of its look (font,

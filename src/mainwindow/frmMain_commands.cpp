@@ -14,7 +14,6 @@
 #include "platform/VbNumbers.h"
 #include "platform/desktop/Sound.h"
 #include "platform/desktop/StartProgram.h"
-#include "platform/gui/WinColour.h"
 #include "platform/widgets/DrawnPictures.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/ModalWindow.h"
@@ -116,7 +115,7 @@ void frmMain::buildMenus()
         }
         return item;
     };
-    const auto line = [this](QMenu* menu, const char* name) {
+    const auto line = [](QMenu* menu, const char* name) {
         QAction* sep = menu->addSeparator();
         sep->setObjectName(QLatin1String(name));
         return sep;
@@ -503,7 +502,7 @@ void frmMain::mnuToolsOptions_Click()
     TextChanged = textChanged;
 
     graphics_->InitSimBuffer();
-    picSim->SetBackColor(platform::FromWinRgb(g.SimBackColor));
+    applySimBackColour();
     picSim->update();
 
     ApplyDebugGridSettings();

@@ -42,10 +42,20 @@ QWidget* ControlOf(const frmOptions& d)
     return d.*Control;
 }
 
-// The text a font or size list shows for a setting's value.
+// The text a font or size list shows for a value.
+QString ListText(const QString& text)
+{
+    return text;
+}
+
+QString ListText(int number)
+{
+    return QString::number(number);
+}
+
 QString ListText(const keys::Setting& s, const GlobalVariables& g)
 {
-    return s.text ? g.*s.text : QString::number(g.*s.int16);
+    return s.WithMember([&g](auto member) { return ListText(g.*member); });
 }
 
 // A font or size list: the chosen text.
@@ -84,18 +94,19 @@ consteval qint32 WorkingColors::*WorkingOf(const keys::Setting& s)
 {
     for (const std::span<const options::ColourEntry> entries : options::ColourLists)
         for (const options::ColourEntry& e : entries)
-            if (e.setting == &s && e.working)
+            if (e.setting->Is(s) && e.working)
                 return e.working;
     throw "no colour list keeps a working colour for this setting";
 }
 
-// An editor or grid colour: its working copy, which the list's swatch edits.
-template <const keys::Setting& S, QComboBox* frmOptions::*List>
+// An editor or grid colour: its working copy, which the list's swatch edits. (The working
+// colour is a template argument: clang does not take a call of WorkingOf inside the lambdas.)
+template <const keys::Setting& S, QComboBox* frmOptions::*List, qint32 WorkingColors::*Copy = WorkingOf(S)>
 constexpr SettingBinding WorkingColourBinding(ResetButton resetBy)
 {
     return {&S, ControlOf<List>, resetBy,
-            [](const frmOptions& d, const GlobalVariables&) -> Stored { return options::Decimal(d.Working.*WorkingOf(S)); },
-            [](frmOptions& d, const GlobalVariables& g) { d.Working.*WorkingOf(S) = g.*S.colour; }};
+            [](const frmOptions& d, const GlobalVariables&) -> Stored { return options::Decimal(d.Working.*Copy); },
+            [](frmOptions& d, const GlobalVariables& g) { d.Working.*Copy = g.*S.colour; }};
 }
 
 // In the order each Defaults button sets its own, as it always has: the font, size and bold
@@ -162,9 +173,11 @@ constexpr bool SameSettings(const std::array<const keys::Setting*, N>& a, const 
 {
     if (N != M)
         return false;
-    for (const keys::Setting* s : a)
-        if (std::count(a.begin(), a.end(), s) != 1 || std::count(b.begin(), b.end(), s) != 1)
+    for (const keys::Setting* s : a) {
+        const auto isS = [s](const keys::Setting* t) { return t->Is(*s); };
+        if (std::count_if(a.begin(), a.end(), isS) != 1 || std::count_if(b.begin(), b.end(), isS) != 1)
             return false;
+    }
     return true;
 }
 
@@ -181,7 +194,7 @@ static_assert(SameSettings(keys::OptionsOkOrder, keys::FirstStartOrder), "OK wri
 consteval const SettingBinding& Bound(const keys::Setting& s)
 {
     for (const SettingBinding& b : Bindings)
-        if (b.setting == &s)
+        if (b.setting->Is(s))
             return b;
     throw "the setting is not bound to a control";
 }
@@ -198,14 +211,8 @@ constexpr auto OkWrites = []() consteval {
 GlobalVariables DefaultSettings()
 {
     GlobalVariables g;
-    for (const keys::Setting* s : keys::FirstStartOrder) {
-        if (s->text)
-            g.*s->text = s->DefaultText();
-        else if (s->int16)
-            g.*s->int16 = s->DefaultInt16();
-        else
-            g.*s->colour = s->DefaultColour();
-    }
+    for (const keys::Setting* s : keys::FirstStartOrder)
+        s->Load(g, QString()); // absent, it takes its default
     return g;
 }
 

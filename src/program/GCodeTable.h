@@ -53,7 +53,8 @@ inline constexpr std::array Table = {
     GCode{3,     true,    ModeEffect::SetToNumber,    {},    Motion::ArcCCW},
     // Accepted, but no dwell time is simulated: it and the blocks after it move nothing.
     GCode{4,     true,    ModeEffect::SetToNumber,    {},    Motion::None},
-    // The interpreter knows it, yet the check refuses it, so a program holding it never runs.
+    // The check refuses it, so no program holding it starts; yet the interpreter knows it, and a
+    // line edited in the grid during a run is executed unchecked: G20 there sets "Dim" to "In".
     GCode{20,    false,   ModeEffect::Keep,           u"In", Motion::None},
     GCode{21,    true,    ModeEffect::Keep,           u"mm", Motion::None},
     GCode{28,    true,    ModeEffect::SetToNumber,    {},    Motion::ReturnHome},

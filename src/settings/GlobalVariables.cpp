@@ -19,24 +19,57 @@ qint32 Setting::DefaultColour() const
 
 namespace {
 
-// Absent, empty or unreadable values take the default; nothing is written back.
-void load(GlobalVariables& g, const settings::keys::Setting& s, const QString& stored)
+using G = GlobalVariables;
+using settings::keys::Setting;
+
+// A text as a member of each type reads it; nothing for an empty or unreadable one.
+std::optional<QString> read(QString G::*, const QString& text)
 {
-    if (s.text) {
-        g.*s.text = stored.isEmpty() ? s.DefaultText() : stored;
-        return;
-    }
-    const auto n = platform::vb::ParseStoredNumber(stored);
-    if (s.int16) {
-        const auto v = n ? platform::vb::ToInt16(*n) : std::nullopt;
-        g.*s.int16 = v ? *v : s.DefaultInt16();
-    } else {
-        const auto v = n ? platform::vb::ToInt32(*n) : std::nullopt;
-        g.*s.colour = v ? *v : s.DefaultColour();
-    }
+    return text.isEmpty() ? std::nullopt : std::optional(text);
+}
+
+std::optional<qint16> read(qint16 G::*, const QString& text)
+{
+    const auto n = platform::vb::ParseStoredNumber(text);
+    return n ? platform::vb::ToInt16(*n) : std::nullopt;
+}
+
+std::optional<qint32> read(qint32 G::*, const QString& text)
+{
+    const auto n = platform::vb::ParseStoredNumber(text);
+    return n ? platform::vb::ToInt32(*n) : std::nullopt;
+}
+
+// The default as a member of each type holds it.
+QString defaultOf(const Setting& s, QString G::*)
+{
+    return s.DefaultText();
+}
+
+qint16 defaultOf(const Setting& s, qint16 G::*)
+{
+    return s.DefaultInt16();
+}
+
+qint32 defaultOf(const Setting& s, qint32 G::*)
+{
+    return s.DefaultColour();
 }
 
 } // namespace
+
+namespace settings::keys {
+
+// Nothing is written back.
+void Setting::Load(GlobalVariables& g, const QString& stored) const
+{
+    WithMember([&](auto member) {
+        const auto value = read(member, stored);
+        g.*member = value ? *value : defaultOf(*this, member);
+    });
+}
+
+} // namespace settings::keys
 
 void GlobalVariables::SaveDefaultSettings(platform::SettingsStore& store)
 {
@@ -50,5 +83,5 @@ void GlobalVariables::LoadSettings(platform::SettingsStore& store)
         SaveDefaultSettings(store);
 
     for (const settings::keys::Setting* s : settings::keys::FirstStartOrder)
-        load(*this, *s, store.GetSetting(settings::AppName, s->Section(), s->Key()));
+        s->Load(*this, store.GetSetting(settings::AppName, s->Section(), s->Key()));
 }

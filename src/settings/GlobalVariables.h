@@ -76,6 +76,25 @@ struct Setting
     qint16 DefaultInt16() const;
     qint32 DefaultColour() const;
 
+    // Calls f with the member the setting loads into: a QString, qint16 or qint32 member of
+    // the block, whichever it has.
+    template <typename F>
+    decltype(auto) WithMember(F&& f) const
+    {
+        if (text)
+            return f(text);
+        if (int16)
+            return f(int16);
+        return f(colour);
+    }
+    // Reads a stored text into the member; an absent, empty or unreadable one takes the
+    // default.
+    void Load(GlobalVariables& g, const QString& stored) const;
+    // Whether this is s. Told by the member, which no other setting loads into: some
+    // compilers (GCC with the null-pointer sanitizer) refuse to compare the addresses of two
+    // settings at compile time.
+    constexpr bool Is(const Setting& s) const { return text == s.text && int16 == s.int16 && colour == s.colour; }
+
     const char16_t* section;
     const char16_t* key;
     const char16_t* defaultText;

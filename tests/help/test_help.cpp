@@ -16,14 +16,7 @@
 #include <QSqlQuery>
 #include <QXmlStreamReader>
 #include <map>
-#include <ostream>
 #include <set>
-
-// Readable failures.
-void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

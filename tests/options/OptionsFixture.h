@@ -22,11 +22,6 @@
 #include <deque>
 #include <memory>
 
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 class OptionsDialog : public ::testing::Test
 {
 protected:

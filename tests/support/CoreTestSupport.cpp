@@ -34,6 +34,32 @@ bool RecordingStore::Has(const QString& section, const QString& key) const
     return values.count({section, key}) != 0;
 }
 
+// Quoted, on one line: line breaks and other controls escaped, the rest as it reads.
+void PrintTo(const QString& text, std::ostream* os)
+{
+    QString shown;
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'"': shown += u"\\\""; break;
+        case u'\\': shown += u"\\\\"; break;
+        case u'\r': shown += u"\\r"; break;
+        case u'\n': shown += u"\\n"; break;
+        case u'\t': shown += u"\\t"; break;
+        default:
+            const bool control = c.unicode() < 0x20 || c.unicode() == 0x7f;
+            shown += control ? QStringLiteral("\\x%1").arg(int(c.unicode()), 2, 16, QChar(u'0')) : QString(c);
+        }
+    }
+    *os << '"' << shown.toStdString() << '"';
+}
+
+// As a test writes one: {"TextEditor", "Font", "Courier New"}.
+void PrintTo(const RecordingStore::Write& write, std::ostream* os)
+{
+    *os << '{' << ::testing::PrintToString(write.section) << ", " << ::testing::PrintToString(write.key) << ", "
+        << ::testing::PrintToString(write.value) << '}';
+}
+
 MessageBoxRecorder::MessageBoxRecorder(int fallbackAnswer)
     : fallback(fallbackAnswer),
       hook_(platform::SetMsgBoxHook, [this](const QString& text, int flags, const QString& title) {

@@ -4,6 +4,7 @@
 // helpers. The programs that test the core without a window system link only this
 // (turnwise_test_support_core, with the main of test_main_core.cpp).
 
+#include "QStringPrinter.h"
 #include "platform/Hook.h"
 #include "platform/MessageBox.h"
 #include "platform/SettingsStore.h"
@@ -12,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <iosfwd>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -40,6 +42,9 @@ public:
     std::map<std::tuple<QString, QString>, QString> values;
     QStringList appNames; // every application name asked for
 };
+
+// A failing comparison shows a write as text (QString's printer is in QStringPrinter.h).
+void PrintTo(const RecordingStore::Write& write, std::ostream* os);
 
 struct ShownMessage
 {
