@@ -4,6 +4,7 @@
 #include "mainwindow/PanelStatusBar.h"
 #include "platform/gui/WinColour.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPaintEvent>
 #include <QScreen>
@@ -113,40 +114,57 @@ TEST_F(RunPainting, WhileAMoveIsAnimatedNothingUnchangedRepaints)
 
 TEST_F(RunPainting, WhenTheRowChangesOnlyItsCellsAndTheChangedPanelRepaint)
 {
-    Start("[BILLET X20 Z40\r\n"
-          "G00 X22 Z2\r\n"
-          "G01 X16 Z0 F100\r\n"
-          "G01 X16 Z-2 F250\r\n"
-          "G01 X16 Z-4\r\n"
-          "G01 X16 Z-6\r\n"
-          "G01 X16 Z-8\r\n"
-          "G01 X16 Z-10\r\n"
-          "G01 X16 Z-12");
-    ShowGrid();
-    FlexGrid& grid = Grid();
-    PaintRecorder paints({window->DebugWindow, window->StatusBar});
+    std::unique_ptr<PaintRecorder> recorder;
     QImage shot;
-    std::map<int, int> yields;
-    window->onYield = [&] {
-        const int n = ++yields[state.CurrentLine];
-        if (state.CurrentLine == 2 && n == 1) {
-            QTest::qWait(50); // all painted; the next yields come within one paint interval
-        } else if (state.CurrentLine == 3 && n == 2) {
-            // Since the last paint, row 3 took the highlight and its block a new feed while the
-            // painting was held: the timer paints that now.
-            paints.recording = true;
-            QTest::qWait(50);
-            paints.recording = false;
-            shot = grid.viewport()->grab().toImage();
-            ExpectTheScreenShowsItAsItStands(grid.viewport());
-            // (The progress bar and the slider lie over the status bar.)
-            ExpectTheScreenShowsItAsItStands(window->StatusBar,
-                                             window->StatusBar->PanelRect(StatusPanel::FeedRate));
-        }
-    };
-    // Running to a breakpoint, moves do not yield: the loop's yields come one after another.
-    window->mnuRunRunToBreakpoint_Click();
-    ASSERT_FALSE(shot.isNull());
+    // The yields between the two below must come within one paint interval (16 ms), so that
+    // the change waits for the timer. A busy machine may stretch them: the run is then made
+    // again in a new window.
+    bool inTime = false;
+    for (int attempt = 0; attempt < 5 && !inTime; ++attempt) {
+        Finish();
+        Start("[BILLET X20 Z40\r\n"
+              "G00 X22 Z2\r\n"
+              "G01 X16 Z0 F100\r\n"
+              "G01 X16 Z-2 F250\r\n"
+              "G01 X16 Z-4\r\n"
+              "G01 X16 Z-6\r\n"
+              "G01 X16 Z-8\r\n"
+              "G01 X16 Z-10\r\n"
+              "G01 X16 Z-12");
+        ShowGrid();
+        recorder = std::make_unique<PaintRecorder>(std::vector<QWidget*>{window->DebugWindow, window->StatusBar});
+        PaintRecorder& paints = *recorder;
+        FlexGrid& grid = Grid();
+        shot = QImage();
+        QElapsedTimer sincePainted;
+        std::map<int, int> yields;
+        window->onYield = [&] {
+            const int n = ++yields[state.CurrentLine];
+            if (state.CurrentLine == 2 && n == 1) {
+                QTest::qWait(50); // all painted; the next yields come within one paint interval
+                sincePainted.start();
+            } else if (state.CurrentLine == 3 && n == 2) {
+                inTime = sincePainted.elapsed() < 12;
+                // Since the last paint, row 3 took the highlight and its block a new feed while
+                // the painting was held: the timer paints that now.
+                paints.recording = true;
+                QTest::qWait(50);
+                paints.recording = false;
+                shot = grid.viewport()->grab().toImage();
+                ExpectTheScreenShowsItAsItStands(grid.viewport());
+                // (The progress bar and the slider lie over the status bar.)
+                ExpectTheScreenShowsItAsItStands(window->StatusBar,
+                                                 window->StatusBar->PanelRect(StatusPanel::FeedRate));
+            }
+        };
+        // Running to a breakpoint, moves do not yield: the loop's yields come one after another.
+        window->mnuRunRunToBreakpoint_Click();
+        ASSERT_FALSE(shot.isNull());
+    }
+    if (!inTime)
+        GTEST_SKIP() << "the machine was too busy for the run's yields to come within one paint interval";
+    PaintRecorder& paints = *recorder;
+    FlexGrid& grid = Grid();
 
     const QRegion cells = paints.In(grid.viewport());
     const QRegion changed = (RowCells(2) + RowCells(3)).intersected(grid.viewport()->rect());
